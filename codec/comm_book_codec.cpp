@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "convert/number_text.h"
 #include "model/stored_text.h"
 
 namespace pq {
@@ -13,20 +14,13 @@ constexpr std::size_t kNames = 0x1C00;
 constexpr std::size_t kNameSlot = 8;
 constexpr std::size_t kNameSize = 7;
 
-bool IsCallIdNumber(const std::string& s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 }  // namespace
 
 void SetCommDataByDTMFCommuBook(const CommBook& book, RadioImage& image) {
     for (std::size_t n = 0; n < CommBook::kEntryCount; ++n) {
         const auto& e = book.Entries[n];
         std::string id = TrimFixed(e.CallId);
-        if (!IsCallIdNumber(id)) id.clear();
+        if (!IsNumeric(id)) id.clear();
         id.resize(kIdSize, '\0');
         for (std::size_t i = 0; i < kIdSize; ++i) image[kIds + kIdSize * n + i] = static_cast<std::uint8_t>(id[i]);
 

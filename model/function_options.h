@@ -47,6 +47,8 @@ struct FunctionOptions {
     bool operator==(const FunctionOptions&) const = default;
 };
 
+static_assert(FunctionOptions::kDiskSize == 63);
+
 // Voice lives at the very end of the data file, apart from the other options.
 inline constexpr std::size_t kVoiceDiskSize = 2;
 inline constexpr std::int16_t kDefaultVoice = 2;
