@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "convert/text_helpers.h"
+
 namespace pq {
 
 namespace {
@@ -55,9 +57,7 @@ void ReadCodeSlot(const RadioImage& img, std::size_t base, std::size_t codeBytes
     const std::size_t bytes = std::min<std::size_t>((c.CodeLength + 1) / 2, codeBytes);
     std::string code;
     for (std::size_t k = 0; k < bytes; ++k) {
-        const std::uint8_t b = img[base + 4 + k];
-        code.push_back(kHex[b >> 4]);
-        code.push_back(kHex[b & 0xF]);
+        code += ByteToHex2(img[base + 4 + k]);
     }
     if (code.size() > c.CodeLength) code.resize(c.CodeLength);
     c.CodeDigits.Assign(code);
