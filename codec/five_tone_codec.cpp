@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "codec/image_names.h"
+#include "convert/text_helpers.h"
+
 namespace pq {
 
 namespace {
@@ -54,24 +57,9 @@ void ReadCodeSlot(const RadioImage& img, std::size_t base, std::size_t codeBytes
     // Digits beyond the slot cannot be part of a code the radio holds.
     const std::size_t bytes = std::min<std::size_t>((c.CodeLength + 1) / 2, codeBytes);
     std::string code;
-    for (std::size_t k = 0; k < bytes; ++k) {
-        const std::uint8_t b = img[base + 4 + k];
-        code.push_back(kHex[b >> 4]);
-        code.push_back(kHex[b & 0xF]);
-    }
+    for (std::size_t k = 0; k < bytes; ++k) code += ByteToHex2(img[base + 4 + k]);
     if (code.size() > c.CodeLength) code.resize(c.CodeLength);
     c.CodeDigits.Assign(code);
-}
-
-// Characters up to the first 0x00 or 0xFF, at most 7.
-std::string ReadName(const RadioImage& img, std::size_t addr) {
-    std::string name;
-    for (std::size_t k = 0; k < 7; ++k) {
-        const std::uint8_t b = img[addr + k];
-        if (b == 0x00 || b == 0xFF) break;
-        name.push_back(static_cast<char>(b));
-    }
-    return name;
 }
 
 bool WriteInfoSlot(const FiveToneInfoCode& c, RadioImage& img, std::size_t base) {
@@ -88,12 +76,7 @@ bool WriteInfoSlot(const FiveToneInfoCode& c, RadioImage& img, std::size_t base)
     img[base + 1] = c.InfoResponse;
     img[base + 2] = c.InfoLength;
     std::copy(values.begin(), values.end(), img.Range(base + 3, values.size()).begin());
-    const std::string name = TrimFixed(c.InfoName);
-    for (std::size_t k = 0; k < 7; ++k) {
-        std::uint8_t b = 0;
-        if (!name.empty()) b = k < name.size() ? static_cast<std::uint8_t>(name[k]) : ' ';
-        img[base + 16 + k] = b;
-    }
+    PutPaddedName(img, base + 16, TrimFixed(c.InfoName), 7);
     return true;
 }
 
@@ -112,7 +95,7 @@ void ReadInfoSlot(const RadioImage& img, std::size_t base, FiveToneInfoCode& c) 
     }
     if (code.size() > c.InfoLength) code.resize(c.InfoLength);
     c.InfoDigits.Assign(code);
-    c.InfoName.Assign(ReadName(img, base + 16));
+    c.InfoName.Assign(GetImageName(img, base + 16, 7));
 }
 
 bool ByteOf(std::int16_t word, std::uint8_t& out) {
@@ -204,7 +187,7 @@ void GetCommDataBy5Tone(const RadioImage& image, FiveToneSettings& s) {
         c.EmptyFlag = image.EntryPresent(kFiveToneBitmapAddr, n) ? 0 : 1;
         const std::size_t base = kFiveToneListAddr + kFiveToneSlot * n;
         ReadCodeSlot(image, base, kListSlotCodeBytes, c);
-        std::string name = ReadName(image, base + 24);
+        std::string name = GetImageName(image, base + 24, 7);
         if (name.size() < 7) name.push_back('\0');
         c.CodeName.Assign(name);
     }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "codec/image_names.h"
+
 namespace pq {
 
 namespace {
@@ -53,12 +55,7 @@ bool SetCommDataBy2Tone(const TwoToneSettings& s, RadioImage& image) {
         PutLowFirst(image, a + 2, e.Divider2);
         PutLowFirst(image, a + 4, e.Tone1);
         PutLowFirst(image, a + 6, e.Tone2);
-        const std::string name = TrimFixed(e.Name);
-        for (std::size_t k = 0; k < 7; ++k) {
-            std::uint8_t b = 0;
-            if (!name.empty()) b = k < name.size() ? static_cast<std::uint8_t>(name[k]) : ' ';
-            image[a + 8 + k] = b;
-        }
+        PutPaddedName(image, a + 8, TrimFixed(e.Name), 7);
     }
     return true;
 }
@@ -91,12 +88,7 @@ void GetCommDataBy2Tone(const RadioImage& image, TwoToneSettings& s) {
         e.Divider2 = GetLowFirst(image, a + 2);
         e.Tone1 = GetLowFirst(image, a + 4);
         e.Tone2 = GetLowFirst(image, a + 6);
-        std::string name;
-        for (std::size_t k = 0; k < 7; ++k) {
-            std::uint8_t b = image[a + 8 + k];
-            if (b == 0x00 || b == 0xFF) break;
-            name.push_back(static_cast<char>(b));
-        }
+        std::string name = GetImageName(image, a + 8, 7);
         if (name.size() < 7) name.push_back('\0');
         e.Name.Assign(name);
     }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "convert/number_text.h"
+
 namespace pq {
 
 namespace {
@@ -140,7 +142,7 @@ std::uint16_t TwoToneDivider(double hz, int factor) {
     return ToU16(std::trunc(9600000.0 / (factor * hz)));
 }
 
-std::uint16_t ToneTenths(double hz) { return ToU16(std::nearbyint(hz * 10.0)); }
+std::uint16_t ToneTenths(double hz) { return ToU16(static_cast<double>(RoundHalfEven(hz * 10.0))); }
 
 void ApplyDecodeSequence(TwoToneSettings& s, int sequence, const std::array<double, 4>& toneHz) {
     if (sequence < 0 || sequence >= kTwoToneSequenceCount) sequence = 0;
