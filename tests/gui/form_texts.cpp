@@ -22,10 +22,6 @@ using namespace pq;
 
 namespace {
 
-void WriteFile(const std::filesystem::path& p, const std::string& bytes) {
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-}
 
 const char* kEnglish =
     "\xEF\xBB\xBF[OTHER]\n20=No Such Font, DejaVu Sans\n21=11\n101=OK\n102=Cancel\n"
@@ -104,8 +100,8 @@ class FormTextsTest : public QObject {
 
 private slots:
     void init() {
-        WriteFile(dir_ / "language" / "english.ini", kEnglish);
-        WriteFile(dir_ / "language" / "chinese.ini", kChinese);
+        test::WriteFile(dir_ / "language" / "english.ini", kEnglish);
+        test::WriteFile(dir_ / "language" / "chinese.ini", kChinese);
         Use(1);
     }
 
@@ -158,7 +154,7 @@ private slots:
     void fontSizeThatIsNoNumberIsSkipped() {
         std::string english = kEnglish;
         english.replace(english.find("21=11"), 5, "21=big");
-        WriteFile(dir_ / "language" / "english.ini", english);
+        test::WriteFile(dir_ / "language" / "english.ini", english);
         Form f;
         QFont start = f.window.font();
         start.setPointSize(7);
