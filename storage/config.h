@@ -105,7 +105,5 @@ inline bool IsModified(const ConfigDocument& doc, const AppSettings& settings) {
 std::string BandNameOf(int bandIndex);
 // Band name and edges as a band index decides them; an unknown index leaves the edges.
 void ApplyBand(AppSettings& settings, int bandIndex);
-// The edges parsed from BandName ("136 - 174 MHz" gives 136 and 174).
-void ParseBandEdges(AppSettings& settings);
 
 }  // namespace pq
