@@ -53,6 +53,7 @@ public:
     std::optional<LineSettings> lastLine;
     int lastNumber = -1;
     std::vector<Bytes> written;   // every request, in order
+    std::vector<double> writeTimes;
 
 private:
     RadioLine& line_;
@@ -66,7 +67,11 @@ private:
 class FakeProgress : public ISessionProgress {
 public:
     void Open(SessionMode m) override { open = true; ++opens; mode = m; }
-    void SetValue(int v) override { values.push_back(v); }
+    void SetValue(int v) override {
+        values.push_back(v);
+        if (onValue) onValue(v);
+    }
+    std::function<void(int)> onValue;
     void Close() override { open = false; ++closes; }
     bool open = false;
     int opens = 0, closes = 0;
@@ -92,6 +97,10 @@ struct LinkHarness {
 
     // Runs the event loop until the session is idle; false when it stalled or ran out of time.
     bool Run(double maxSeconds = 3600);
+    // One event (bytes due or the timer); false when nothing is pending.
+    bool Step();
+    // Steps until `done` holds; false when the session went idle or stalled first.
+    bool RunUntil(const std::function<bool()>& done);
     // Virtual seconds from the first to the last event of the last Run.
     double elapsed = 0;
 
@@ -99,6 +108,15 @@ struct LinkHarness {
     void FillRadioMemory(unsigned seed);
     // The image must hold exactly the radio's bytes 0x0010-0x3FFF.
     bool ImageMatchesRadio() const;
+    // A write's encoders: one that fills 0x0100-0x3FFF with a reproducible pattern.
+    void UsePatternEncoder(unsigned seed);
+    // After a write the radio must hold the image from 0x0100 on.
+    bool RadioMatchesImage() const;
+    // Requests sent, by their first byte ('R', 'W', 'P', 'V', 'E', 0x02).
+    int CountRequests(std::uint8_t first) const;
+    // Addresses of the block requests ('R' or 'W'), in order.
+    std::vector<int> BlockAddresses(std::uint8_t first) const;
+    std::vector<std::string> Asked() const { return prompt.Texts(); }
 
     VirtualClock clock;
     VirtualRadio radio;
@@ -113,6 +131,7 @@ struct LinkHarness {
     RadioImage image;
     FactoryTestRecord factory;
     IdentityRecord identity;
+    SessionChains chains;                // given to the session; change, then SetChains again
     std::vector<std::string> decoded;   // names of decoder steps run
     int flagsChanged = 0, readCompleted = 0, identityShown = 0;
     std::optional<bool> result;
