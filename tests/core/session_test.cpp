@@ -216,6 +216,35 @@ TEST(Session, RetryResumesAtTheFailedBlock) {
     }
 }
 
+// A modal question keeps the event loop running; a reply that straggles in meanwhile must not
+// move the session on behind the user's back.
+TEST(Session, RepliesAndTicksDuringAQuestionAreIgnored) {
+    LinkHarness h({}, {.silentAfterBlocks = 3});
+    h.FillRadioMemory(20);
+    std::size_t sentBefore = 0, sentAfter = 0;
+    h.prompt.onAsk = [&](const std::string& text) {
+        if (text != "T2003") return;
+        sentBefore = h.port.written.size();
+        const int addr = h.session.BlockAddress();
+        Bytes chunk = BlockReadRequest(static_cast<std::uint16_t>(addr), 16);
+        const Bytes reply = BlockWriteRequest(static_cast<std::uint16_t>(addr),
+                                              ByteSpan(h.radio.memory).subspan(static_cast<std::size_t>(addr), 16));
+        chunk.insert(chunk.end(), reply.begin(), reply.end());   // same layout as a read reply
+        h.session.OnBytesReceived(chunk);
+        h.session.OnReplyTimeout();
+        sentAfter = h.port.written.size();
+        h.radio.faults.silentAfterBlocks = 0;
+        h.radio.PlugCable();
+    };
+    h.prompt.answers = {Answer::Ok, Answer::Retry};
+    ASSERT_TRUE(h.session.StartRead());
+    ASSERT_TRUE(h.Run());
+    EXPECT_GT(sentBefore, 0u);
+    EXPECT_EQ(sentAfter, sentBefore);
+    EXPECT_EQ(h.result, true);
+    EXPECT_TRUE(h.ImageMatchesRadio());
+}
+
 TEST(Session, WrongModelOnReadFailsAndKeepsTheReportedModel) {
     RadioIdentity id;
     id.model = "XX-9";
