@@ -74,6 +74,29 @@ TEST(Session, ReadCopiesTheRadioByteForByte) {
     EXPECT_EQ(h.session.State(), 0);
 }
 
+// The receive threshold is the echo plus the expected reply, so one chunk is one reply.
+TEST(Session, ThresholdCoversEchoAndReply) {
+    LinkHarness h;
+    h.UsePatternEncoder(3);
+    h.settings.TestDataMode = true;
+    ASSERT_TRUE(h.session.StartWrite());
+    ASSERT_TRUE(h.Run());
+    ASSERT_EQ(h.result, true);
+    const auto& w = h.port.written;
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        std::size_t expected = 0;
+        switch (w[i][0]) {
+            case 'P': case 'V': expected = 10; break;
+            case 0x02: expected = 17; break;
+            case 'R': expected = 26; break;
+            case 'W': expected = 23; break;
+            case 'E': expected = 4; break;
+        }
+        ASSERT_EQ(h.port.thresholds[i], expected) << i;
+    }
+    EXPECT_EQ(h.CountRequests('R'), 1);
+}
+
 TEST(Session, ReadSurvivesSingleFaultsWithoutAsking) {
     struct Case { const char* what; RadioFaults f; double minSeconds; } cases[] = {
         {"replies in 5 pieces", {.splitPieces = 5, .splitGap = 0.02}, 0},
