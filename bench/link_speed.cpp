@@ -3,19 +3,13 @@
 // where wire time is every request and reply byte at 10 bits / 9600 baud (echoes overlap).
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
 #include <random>
-#include <thread>
 
-#include "link/pty_radio_server.h"
-#include "link/qt/qt_serial_port.h"
-#include "link/session.h"
-#include "support/fake_prompt.h"
+#include "support/pty_link_rig.h"
 
 namespace {
 
@@ -27,62 +21,34 @@ struct Figures {
 };
 
 Figures RunOnce(pq::VirtualRadio& radio, bool read) {
-    using namespace pq;
-    PtyRadioServer server(radio, RadioLine::kSecondsPerByteAt9600);
+    pq::test::PtyLinkRig rig(radio, pq::RadioLine::kSecondsPerByteAt9600);
     std::string error;
-    if (!server.Open(&error)) {
+    if (!rig.StartRadio(&error)) {
         std::fprintf(stderr, "pty: %s\n", error.c_str());
         return {};
     }
-    std::atomic<bool> stop{false};
-    std::thread serving([&] { server.Serve(stop); });
-
-    QtSerialPort port;
-    port.SetDevicePath(QString::fromStdString(server.DevicePath()));
-    QtOneShotTimer timer;
-    test::FakePrompt prompt;
-    NullProgress progress;
-    AppSettings settings;
-    FeatureFlags flags;
-    RadioImage image;
-    FactoryTestRecord factory;
-    IdentityRecord identity;
-    RadioSession session(SessionRecords{settings, flags, image, factory, identity},
-                         SessionDevices{port, timer, prompt, progress}, [](int k) { return std::to_string(k); });
-    SessionChains chains;
-    chains.encoders.push_back({"SetCommDataByPattern", [](RadioImage& img) {
-                                   for (std::size_t a = 0x100; a < img.kSize; ++a) img[a] = std::uint8_t(a * 7 + 1);
-                                   return true;
-                               }});
-    session.SetChains(chains);
-    QEventLoop loop;
+    rig.UsePatternEncoder();
     Figures f;
-    SessionHooks hooks;
-    hooks.finished = [&](SessionMode, bool ok) {
-        f.ok = ok;
-        loop.quit();
-    };
-    session.SetHooks(hooks);
-
     QElapsedTimer clock;
     clock.start();
-    const bool started = read ? session.StartRead() : session.StartWrite();
-    if (started) loop.exec();
+    const bool finished = rig.RunSession(read);
     f.seconds = clock.nsecsElapsed() / 1e9;
-
-    stop = true;
-    serving.join();
-    f.requestBytes = server.Line().requestBytes;
-    f.replyBytes = server.Line().replyBytes;
-    f.wire = server.Line().WireSeconds();
-    auto t = server.Turnaround();
+    rig.StopRadio();
+    const auto& img = rig.records.image.bytes;
+    f.ok = finished && rig.result == true &&
+           (read ? std::equal(img.begin() + 0x10, img.end(), radio.memory.begin() + 0x10)
+                 : std::equal(img.begin() + 0x100, img.end(), radio.memory.begin() + 0x100));
+    const auto& line = rig.server.Line();
+    f.requestBytes = line.requestBytes;
+    f.replyBytes = line.replyBytes;
+    f.wire = line.WireSeconds();
+    auto t = rig.server.Turnaround();
     if (!t.empty()) {
         std::sort(t.begin(), t.end());
         f.reactMean = std::accumulate(t.begin(), t.end(), 0.0) / double(t.size());
         f.reactP50 = t[t.size() / 2];
         f.reactP99 = t[t.size() * 99 / 100];
     }
-    if (read) f.ok = f.ok && std::equal(image.bytes.begin() + 0x10, image.bytes.end(), radio.memory.begin() + 0x10);
     return f;
 }
 
