@@ -194,7 +194,7 @@ void RadioSession::SendHandshake(bool factory) {
         FinishSession(false);
         return;
     }
-    lastPercent_ = 0;
+    // The bar was set to 0 when the port opened; a restart keeps what it shows.
     state_ = ss::kHandshake;
     factoryWritePhase_ = factory;
     const Bytes request = factory ? FactoryHandshakeRequest() : HandshakeRequest();
@@ -362,7 +362,7 @@ void RadioSession::SessionStep() {
     switch (state_) {
         case ss::kHandshake:
             state_ = ss::kIdentification;
-            if (mode_ != SessionMode::IdentityRead && progressOpen_) dev_.progress.SetValue(0);
+            if (mode_ != SessionMode::IdentityRead && progressOpen_ && lastPercent_ == 0) dev_.progress.SetValue(0);
             SendIdentification();
             break;
         case ss::kIdentification:

@@ -428,6 +428,26 @@ TEST(Session, ProgressStartsAtZeroGrowsOnlyUpwardsAndShows100DuringTheLastBlock)
     }
 }
 
+// A restart after Retry goes on from where the bar stood instead of showing 0 again.
+TEST(Session, ProgressNeverFallsBackAcrossARestart) {
+    LinkHarness h({}, {.silentAfterBlocks = 600});
+    h.prompt.onAsk = [&](const std::string& text) {
+        if (text != "T2003") return;
+        h.radio.faults.silentAfterBlocks = 0;
+        h.radio.PlugCable();
+    };
+    h.prompt.answers = {Answer::Ok, Answer::Retry};
+    ASSERT_TRUE(h.session.StartRead());
+    ASSERT_TRUE(h.Run());
+    EXPECT_EQ(h.result, true);
+    EXPECT_EQ(h.CountRequests('P'), 2);
+    const auto& v = h.progress.values;
+    ASSERT_FALSE(v.empty());
+    EXPECT_EQ(v.front(), 0);
+    EXPECT_EQ(v.back(), 100);
+    for (std::size_t i = 1; i < v.size(); ++i) ASSERT_GT(v[i], v[i - 1]) << i;
+}
+
 TEST(Session, FeatureFlagsAreSetNeverCleared) {
     RadioIdentity id;
     id.features = 0x20;   // DTMF only
@@ -527,6 +547,20 @@ TEST(Session, FactoryModeWriteKeepsTheRadiosOwnBytes) {
     EXPECT_EQ(h.port.written[4], HandshakeRequest());
     EXPECT_EQ(h.port.written[5], IdentificationRequest());
     EXPECT_EQ(h.BlockAddresses('W').size(), 1 + 1008u);
+}
+
+// A lost reply to the factory handshake repeats that handshake, so the test block is still written.
+TEST(Session, FactoryHandshakeIsRepeatedAsItself) {
+    LinkHarness h({}, {.dropReply = 1});
+    h.settings.TestDataMode = true;
+    h.factory.Bytes.fill(0x42);
+    h.UsePatternEncoder(18);
+    ASSERT_TRUE(h.session.StartWrite());
+    ASSERT_TRUE(h.Run());
+    EXPECT_EQ(h.result, true);
+    EXPECT_EQ(h.CountRequests('V'), 2);
+    EXPECT_EQ(h.radio.memory[5], 0x42);
+    EXPECT_EQ(h.radio.stats.storedWrites.front(), 0x0000);
 }
 
 TEST(Session, FactoryBlockTimeouts) {
