@@ -205,6 +205,24 @@ TEST(Session, RetryAfterHandshakeFailureReopensSendsEndThenHandshake) {
                                          HandshakeRequest()}));
 }
 
+// A port that cannot be opened again for the restart ends the session instead of leaving it
+// waiting for a reply that can never come.
+TEST(Session, RestartWithoutAPortFails) {
+    LinkHarness h;
+    h.radio.PullCable();
+    h.prompt.onAsk = [&](const std::string& text) {
+        if (text == "T2003") h.port.failOpen = true;
+    };
+    h.prompt.answers = {Answer::Ok, Answer::Retry};
+    ASSERT_TRUE(h.session.StartRead());
+    ASSERT_TRUE(h.Run());
+    EXPECT_EQ(h.result, false);
+    auto asked = h.Asked();
+    EXPECT_EQ(std::vector<std::string>(asked.begin() + 1, asked.end()),
+              (std::vector<std::string>{"T2003", "T2002", "T2006"}));
+    EXPECT_FALSE(h.session.Busy());
+}
+
 // After Retry the transfer must go on at the block whose tries ran out, not after it.
 TEST(Session, RetryResumesAtTheFailedBlock) {
     for (SessionMode mode : {SessionMode::Read, SessionMode::Write}) {
