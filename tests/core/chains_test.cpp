@@ -164,7 +164,7 @@ TEST(Chains, RandomConfigurationsComeBackFromTheImage) {
         for (int i = 0; i < want.Channels.Count; ++i)
             want.Channels.Records[i] = test::ChannelAfterRadio(want.Channels.Records[i]);
         ASSERT_TRUE(SameConfiguration(back, want)) << "round " << round;
-        // The FM list takes no part in the modified test; it must come back all the same.
+        // Compared whole as well, entry numbers included.
         ASSERT_EQ(back.Record.Fm, want.Record.Fm) << "round " << round;
         // Channels come back in number order, the VFO last.
         for (int i = 1; i < back.Channels.Count; ++i)
