@@ -1,0 +1,31 @@
+#pragma once
+// What the windows work on: the process-wide state they read and change and the services
+// they use, handed to them by the start routine.
+#include <QString>
+#include <functional>
+
+#include "app/app_settings.h"
+#include "app/prompt.h"
+#include "link/qt/port_catalog.h"
+#include "ui/texts.h"
+
+namespace pq {
+
+struct UiContext {
+    AppSettings& settings;
+    FeatureFlags& flags;
+    IUserPrompt& prompt;
+    PortCatalog& ports;
+    LangTextFn text;                                              // "OTHER" section
+    std::function<QString(const QString& section, const QString& key)> sectionText;
+    // Stores the serial port choice (mysetup.ini).
+    std::function<void(std::int16_t comPort, const QString& device)> storePort;
+    // Current data file name as stored ("new.dat" for a new configuration).
+    std::function<QString()> dataFileName;
+    // The function option that shows the FM list in the tree.
+    std::function<bool()> fmListAllowed;
+    // Runs the exit steps once the main window has closed (feature flags, ...).
+    std::function<void()> onExit;
+};
+
+}  // namespace pq
