@@ -6,7 +6,9 @@
 
 #include "app/app_settings.h"
 #include "app/prompt.h"
+#include "convert/freq.h"
 #include "link/qt/port_catalog.h"
+#include "model/channel.h"
 #include "ui/texts.h"
 
 namespace pq {
@@ -16,8 +18,13 @@ struct UiContext {
     FeatureFlags& flags;
     IUserPrompt& prompt;
     PortCatalog& ports;
-    LangTextFn text;                                              // "OTHER" section
-    std::function<QString(const QString& section, const QString& key)> sectionText;
+    // The working copy of the configuration.
+    ChannelTable& channels;
+    FmChannelTable& fm;
+    ChannelClipboard& clipboard;
+
+    TextLookup text;  // language text of a key ("OTHER" section), UTF-8
+    std::function<std::string(const std::string& section, const std::string& key)> sectionText;
     // Stores the serial port choice (mysetup.ini).
     std::function<void(std::int16_t comPort, const QString& device)> storePort;
     // Current data file name as stored ("new.dat" for a new configuration).

@@ -90,8 +90,9 @@ FrmMain::FrmMain(UiContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ct
     MnuViewToolBar->setChecked(true);
     MnuViewStatusBar->setChecked(true);
     LoadPlacement();
+    SetupGrids();
     LoadShowTree();
-    SetTitle();
+    ShowListByData();
     SizeControls(200);
     loaded_ = true;
 }
@@ -218,22 +219,22 @@ void FrmMain::ApplyTexts() {
     // second application after a language change finds the keys again.
     for (QMenu* m : findChildren<QMenu*>()) {
         const QVariant tag = m->menuAction()->property("tag");
-        if (tag.isValid()) m->setTitle(ctx_.text(tag.toInt()));
+        if (tag.isValid()) m->setTitle(T(tag.toInt()));
         for (QAction* a : m->actions()) {
             const QVariant t = a->property("tag");
-            if (t.isValid()) a->setText(ctx_.text(t.toInt()));
+            if (t.isValid()) a->setText(T(t.toInt()));
         }
     }
     for (QAction* a : tbToolBar->actions()) {
         const int tip = a->property("tooltipTag").toInt();
-        if (tip > 0) a->setToolTip(ctx_.text(tip));
+        if (tip > 0) a->setToolTip(T(tip));
     }
     // The language's font (keys 20 and 21); a name or size that is missing leaves it be.
     QFont f = font();
-    const QString name = ctx_.text(20);
+    const QString name = T(20);
     if (!name.isEmpty()) f.setFamily(name);
     bool ok = false;
-    const int size = ctx_.text(21).toInt(&ok);
+    const int size = T(21).toInt(&ok);
     if (ok && size > 0) f.setPointSize(size);
     setFont(f);
 }
@@ -251,20 +252,21 @@ void FrmMain::LoadShowTree() {
     };
     node("N1", QStringLiteral("CH"), ToolIcon::Channels);
     if (ctx_.fmListAllowed && ctx_.fmListAllowed()) node("N3", QStringLiteral("Radio"), ToolIcon::Channels);
-    node("N4", ctx_.text(5021), ToolIcon::Settings);
-    if (ctx_.flags.Dtmf) node("N5", ctx_.text(5023), ToolIcon::Settings);
-    if (ctx_.flags.TwoTone) node("N6", ctx_.text(5024), ToolIcon::Settings);
-    if (ctx_.flags.FiveTone) node("N7", ctx_.text(5025), ToolIcon::Settings);
-    node("N11", ctx_.text(2600), ToolIcon::Settings);
-    node("N8", ctx_.text(5804), ToolIcon::Settings);
-    node("N9", ctx_.text(5028), ToolIcon::Radio);
-    if (ctx_.settings.TestDataMode) node("N14", ctx_.text(8000), ToolIcon::Settings);
+    node("N4", T(5021), ToolIcon::Settings);
+    if (ctx_.flags.Dtmf) node("N5", T(5023), ToolIcon::Settings);
+    if (ctx_.flags.TwoTone) node("N6", T(5024), ToolIcon::Settings);
+    if (ctx_.flags.FiveTone) node("N7", T(5025), ToolIcon::Settings);
+    node("N11", T(2600), ToolIcon::Settings);
+    node("N8", T(5804), ToolIcon::Settings);
+    node("N9", T(5028), ToolIcon::Radio);
+    if (ctx_.settings.TestDataMode) node("N14", T(8000), ToolIcon::Settings);
     root->setExpanded(true);
 }
 
 void FrmMain::tvTreeView_NodeClick(QTreeWidgetItem* n) {
     if (!n) return;
     const QString key = n->data(0, Qt::UserRole).toString();
+    Text2->hide();
     if (key == QLatin1String("N1")) ShowGrid(0);
     else if (key == QLatin1String("N3")) ShowGrid(2);
     else if (key == QLatin1String("N4")) NotAvailableYet(QStringLiteral("FrmOption"));
@@ -281,7 +283,7 @@ void FrmMain::tvTreeView_NodeClick(QTreeWidgetItem* n) {
 void FrmMain::ShowGrid(int index) { gridArea->setCurrentWidget(index == 2 ? MSFlexGrid2 : MSFlexGrid0); }
 
 void FrmMain::SetTitle() {
-    setWindowTitle(MainTitle(ctx_.settings, ctx_.text(2012), ctx_.dataFileName ? ctx_.dataFileName() : QStringLiteral("new.dat")));
+    setWindowTitle(MainTitle(ctx_.settings, T(2012), ctx_.dataFileName ? ctx_.dataFileName() : QStringLiteral("new.dat")));
 }
 
 void FrmMain::SizeControls(int x) {
@@ -332,7 +334,7 @@ void FrmMain::closeEvent(QCloseEvent* e) {
 void FrmMain::Form_ReLoad() {
     ApplyTexts();
     LoadShowTree();
-    SetTitle();
+    ShowListByData();
 }
 
 void FrmMain::NotAvailableYet(const QString& dialog) {
@@ -343,7 +345,7 @@ void FrmMain::NotAvailableYet(const QString& dialog) {
 }
 
 void FrmMain::MnuSetCom_Click() {
-    FrmComSet dlg(ctx_.settings, ctx_.ports, ctx_.text, ctx_.storePort, this);
+    FrmComSet dlg(ctx_.settings, ctx_.ports, [this](int k) { return T(k); }, ctx_.storePort, this);
     dlg.exec();
 }
 

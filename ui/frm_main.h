@@ -16,8 +16,11 @@ class QTableView;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QStatusBar;
 
 namespace pq {
+
+class GridModel;
 
 class FrmMain : public QMainWindow {
     Q_OBJECT
@@ -30,6 +33,22 @@ public:
     void LoadShowTree();
     void SizeControls(int x);
     void SetTitle();
+
+    // Grids.
+    void ShowListByData();
+    void InitShowListContent();
+    void LoadShowList();
+    void ReShowGrid(int grid, int row);
+    void SaveOldGridData(int grid);
+    void MSFlexGrid1_DblClick(int grid);
+    void MSFlexGrid1_EnterCell(int grid);
+    // Before a command replaces the configuration: an edit still open in the FM editor
+    // is stored into the configuration it was typed for.
+    void StoreOpenFmEdit();
+    int EditChannelNo = 0;
+    GridModel* Grid0Model() const { return grid0_; }
+    GridModel* Grid2Model() const { return grid2_; }
+    QLineEdit* Text2 = nullptr;  // the FM grid's in-cell editor
 
     // Menus (captions are language keys, kept in the "tag" property).
     QMenu *mnuFile, *MnuModel, *mnuEdit, *MnuSet, *mnuPro, *MnuView, *MnuHelp;
@@ -73,6 +92,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
@@ -87,8 +107,18 @@ private:
     void NotAvailableYet(const QString& dialog);
     QAction* Item(QMenu* menu, const char* name, int key, void (FrmMain::*slot)() = nullptr);
 
+    void SetupGrids();
+    void PlaceFmEditor();
+    bool Grid0Key(QKeyEvent* e);
+    bool Text2Key(QKeyEvent* e);
+    QString T(int key) const { return QString::fromStdString(ctx_.text(key)); }
+
     UiContext& ctx_;
     bool loaded_ = false;
+    bool drawing_ = false;
+    GridModel* grid0_ = nullptr;
+    GridModel* grid2_ = nullptr;
+    int fmRow_ = 0, fmCol_ = 0;  // the FM cell the editor was last opened on
 };
 
 // The window title rule.
