@@ -33,6 +33,8 @@ public:
     void LoadShowTree();
     void SizeControls(int x);
     void SetTitle();
+    // Shows grid 0 (channels) or grid 2 (FM list).
+    void ShowGrid(int index);
 
     // Grids.
     void ShowListByData();
@@ -102,7 +104,6 @@ private:
     void SetMenuVisibility();
     void LoadPlacement();
     void SavePlacement();
-    void ShowGrid(int index);
     void tvTreeView_NodeClick(QTreeWidgetItem* node);
     void NotAvailableYet(const QString& dialog);
     QAction* Item(QMenu* menu, const char* name, int key, void (FrmMain::*slot)() = nullptr);

@@ -1,0 +1,48 @@
+#pragma once
+// A main window over a small configuration, with scripted answers and two fake languages
+// whose texts are "E<key>" and "C<key>".
+#include <QStandardPaths>
+
+#include "support/fake_prompt.h"
+#include "ui/context.h"
+#include "ui/frm_main.h"
+
+namespace pq::test {
+
+struct MainFixture {
+    AppSettings settings;
+    FeatureFlags flags;
+    FakePrompt prompt;
+    QStringList ports;
+    PortCatalog catalog{[this] { return ports; }};
+    ChannelTable channels;
+    FmChannelTable fm;
+    ChannelClipboard clipboard;
+    QString fileName = QStringLiteral("new.dat");
+    UiContext ctx{settings, flags, prompt, catalog, channels, fm, clipboard,
+                  [this](int key) { return std::string(settings.LanguageId == 2 ? "C" : "E") + std::to_string(key); },
+                  [](const std::string& section, const std::string& key) { return section + ":" + key; },
+                  nullptr,
+                  [this] { return fileName; },
+                  [] { return true; },
+                  nullptr};
+
+    MainFixture() {
+        QStandardPaths::setTestModeEnabled(true);
+        ResetFmChannelTable(fm);
+        SetDefaultFmVfo(fm);
+        channels.Records[0] = DefaultVfoChannel(settings);
+        channels.Count = 1;
+    }
+
+    // A channel on `mhz` (text such as "145.00000").
+    ChannelRecord& AddChannel(int no, const char* stored) {
+        ChannelRecord ch = BlankChannel(static_cast<std::int16_t>(no));
+        ch.InUse = 1;
+        ch.RxFreq.Assign(stored);
+        AppendChannel(channels, ch);
+        return channels.Records[FindChannel(channels, no)];
+    }
+};
+
+}  // namespace pq::test
