@@ -14,6 +14,10 @@
 namespace pq {
 
 struct UiContext {
+    UiContext(AppSettings& s, FeatureFlags& f, IUserPrompt& p, PortCatalog& pc, ChannelTable& ch, FmChannelTable& fmt,
+              ChannelClipboard& clip)
+        : settings(s), flags(f), prompt(p), ports(pc), channels(ch), fm(fmt), clipboard(clip) {}
+
     AppSettings& settings;
     FeatureFlags& flags;
     IUserPrompt& prompt;
@@ -31,6 +35,11 @@ struct UiContext {
     std::function<QString()> dataFileName;
     // The function option that shows the FM list in the tree.
     std::function<bool()> fmListAllowed;
+    // Band edges from BandName (after the band changed).
+    std::function<void()> recomputeBandEdges;
+    // Builds a new configuration (defaults and the band's factory file); fromInitMenu
+    // keeps the factory file's channels.
+    std::function<void(bool fromInitMenu)> newConfiguration;
     // Runs the exit steps once the main window has closed (feature flags, ...).
     std::function<void()> onExit;
 };

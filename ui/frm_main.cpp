@@ -19,6 +19,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include "app/gui/settings_dialogs.h"
 #include "link/gui/frm_com_set.h"
 #include "ui/icons.h"
 
@@ -356,10 +357,27 @@ void FrmMain::mnuFileSave_Click() {}
 void FrmMain::mnuFileSaveAs_Click() {}
 void FrmMain::mnuProRead_Click() {}
 void FrmMain::MnuProWrite_Click() {}
-void FrmMain::MnuSetLanguage_Click() {}
+void FrmMain::MnuSetLanguage_Click() {
+    FrmLanguage dlg(ctx_.settings, [this](int k) { return T(k); }, [this] { Form_ReLoad(); }, this);
+    dlg.exec();
+}
+
+void FrmMain::MnuModelInfo_Click() {
+    FrmModel dlg(ctx_.settings, ctx_.prompt, [this](int k) { return T(k); }, [this] {
+        StoreOpenFmEdit();
+        if (ctx_.recomputeBandEdges) ctx_.recomputeBandEdges();
+        if (ctx_.newConfiguration) ctx_.newConfiguration(false);
+        ShowListByData();
+    }, this);
+    dlg.exec();
+}
+
+void FrmMain::MnuHelpAbout_Click() {
+    FrmAbout dlg(ctx_.settings, ctx_.prompt, [this](int k) { return T(k); }, this);
+    dlg.exec();
+}
+
 void FrmMain::MnuSetInit_Click() {}
-void FrmMain::MnuModelInfo_Click() {}
-void FrmMain::MnuHelpAbout_Click() {}
 void FrmMain::MnuEMg_Click() {}
 void FrmMain::MnuViewAlert_Click() { NotAvailableYet(QStringLiteral("FrmAlert")); }
 void FrmMain::mnuTestData_Click() { NotAvailableYet(QStringLiteral("FrmTestData")); }

@@ -19,15 +19,13 @@ struct MainFixture {
     FmChannelTable fm;
     ChannelClipboard clipboard;
     QString fileName = QStringLiteral("new.dat");
-    UiContext ctx{settings, flags, prompt, catalog, channels, fm, clipboard,
-                  [this](int key) { return std::string(settings.LanguageId == 2 ? "C" : "E") + std::to_string(key); },
-                  [](const std::string& section, const std::string& key) { return section + ":" + key; },
-                  nullptr,
-                  [this] { return fileName; },
-                  [] { return true; },
-                  nullptr};
+    UiContext ctx{settings, flags, prompt, catalog, channels, fm, clipboard};
 
     MainFixture() {
+        ctx.text = [this](int key) { return std::string(settings.LanguageId == 2 ? "C" : "E") + std::to_string(key); };
+        ctx.sectionText = [](const std::string& section, const std::string& key) { return section + ":" + key; };
+        ctx.dataFileName = [this] { return fileName; };
+        ctx.fmListAllowed = [] { return true; };
         QStandardPaths::setTestModeEnabled(true);
         ResetFmChannelTable(fm);
         SetDefaultFmVfo(fm);
