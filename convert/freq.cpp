@@ -22,21 +22,25 @@ std::optional<double> StoredMHz(const std::string& t, std::size_t intDigits) {
     return ParseNumber(t.substr(0, intDigits) + "." + t.substr(intDigits));
 }
 
-// Keeps a value inside [low, high]; outside it the user is told and gets the nearest edge.
-double ClampToRange(double v, double low, double high, IUserPrompt& prompt, const TextLookup& text,
-                    double (*inside)(double, const AppSettings&), const AppSettings& settings) {
-    if (v < low) {
-        OutOfRange(prompt, text);
-        return low;
-    }
-    if (v > high) {
-        OutOfRange(prompt, text);
-        return high;
-    }
-    return inside(v, settings);
+// Outside [low, high] the user is told and gets the nearest edge; inside: nothing.
+std::optional<double> EdgeIfOutside(double v, double low, double high, IUserPrompt& prompt, const TextLookup& text) {
+    if (v >= low && v <= high) return std::nullopt;
+    OutOfRange(prompt, text);
+    return v < low ? low : high;
 }
 
-double FmInside(double mhz, const AppSettings&) { return RoundFm50k(mhz); }
+using ClampFn = double (*)(double, const AppSettings&, IUserPrompt&, const TextLookup&);
+
+// Typed text -> clamped value in the picture; a non-numeric text is out of range too.
+std::string NormalizeWith(std::string_view text, double fallback, ClampFn clamp, const char* picture,
+                          const AppSettings& settings, IUserPrompt& prompt, const TextLookup& lookup) {
+    auto v = ParseNumber(text);
+    if (!v) {
+        OutOfRange(prompt, lookup);
+        return FormatNumber(fallback, picture);
+    }
+    return FormatNumber(clamp(*v, settings, prompt, lookup), picture);
+}
 
 }  // namespace
 
@@ -95,7 +99,8 @@ double SnapToBandRaster(double mhz, const AppSettings& settings) {
 }
 
 double ClampRxFreq(double mhz, const AppSettings& settings, IUserPrompt& prompt, const TextLookup& text) {
-    return ClampToRange(mhz, settings.BandLowMHz, settings.BandHighMHz, prompt, text, SnapToBandRaster, settings);
+    if (auto edge = EdgeIfOutside(mhz, settings.BandLowMHz, settings.BandHighMHz, prompt, text)) return *edge;
+    return SnapToBandRaster(mhz, settings);
 }
 
 double ClampTxFreq(double mhz, const AppSettings& settings, IUserPrompt& prompt, const TextLookup& text) {
@@ -104,11 +109,7 @@ double ClampTxFreq(double mhz, const AppSettings& settings, IUserPrompt& prompt,
 
 std::string NormalizeRxText(std::string_view text, const AppSettings& settings, IUserPrompt& prompt,
                             const TextLookup& lookup) {
-    auto v = ParseNumber(text);
-    double mhz = settings.BandLowMHz;
-    if (v) mhz = ClampRxFreq(*v, settings, prompt, lookup);
-    else OutOfRange(prompt, lookup);
-    return FormatNumber(mhz, kFreqPicture);
+    return NormalizeWith(text, settings.BandLowMHz, ClampRxFreq, kFreqPicture, settings, prompt, lookup);
 }
 
 std::string NormalizeTxText(std::string_view text, const AppSettings& settings, IUserPrompt& prompt,
@@ -138,16 +139,13 @@ double RoundFm50k(double mhz) {
 }
 
 double ClampFmFreq(double mhz, const AppSettings& settings, IUserPrompt& prompt, const TextLookup& text) {
-    return ClampToRange(mhz, settings.FmLowMHz, settings.FmHighMHz, prompt, text, FmInside, settings);
+    if (auto edge = EdgeIfOutside(mhz, settings.FmLowMHz, settings.FmHighMHz, prompt, text)) return *edge;
+    return RoundFm50k(mhz);
 }
 
 std::string NormalizeFmText(std::string_view text, const AppSettings& settings, IUserPrompt& prompt,
                             const TextLookup& lookup) {
-    auto v = ParseNumber(text);
-    double mhz = settings.FmLowMHz;
-    if (v) mhz = ClampFmFreq(*v, settings, prompt, lookup);
-    else OutOfRange(prompt, lookup);
-    return FormatNumber(mhz, kFmPicture);
+    return NormalizeWith(text, settings.FmLowMHz, ClampFmFreq, kFmPicture, settings, prompt, lookup);
 }
 
 }  // namespace pq

@@ -33,7 +33,7 @@ struct FixedText {
     static constexpr std::size_t size() { return N; }
 };
 
-// Cuts at the first NUL, then drops trailing spaces.
+// Drops trailing spaces, then cuts at the first NUL.
 std::string TrimFixed(std::string_view text);
 template <std::size_t N>
 std::string TrimFixed(const FixedText<N>& t) {

@@ -4,11 +4,12 @@
 
 namespace pq {
 
-TEST(TrimFixed, CutsAtNulThenTrailingSpaces) {
+TEST(TrimFixed, DropsTrailingSpacesThenCutsAtNul) {
     struct Case { std::string in, out; } cases[] = {
         {"ABC    ", "ABC"},
         {std::string("AB\0 CD", 6), "AB"},
-        {std::string("AB \0XY", 6), "AB"},
+        {std::string("AB \0XY", 6), "AB "},
+        {std::string("AB \0  ", 6), "AB "},
         {"       ", ""},
         {" A B ", " A B"},
     };

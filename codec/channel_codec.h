@@ -1,0 +1,38 @@
+#pragma once
+// Channels and the FM broadcast list in the radio's memory image.
+//
+// Layout: in-use bitmap 0x0100-0x0118 and scan bitmap 0x0120-0x0138 (bit n-1 for channel n,
+// 0 = programmed / scanned), channel n (1..199) as a 32-byte block at 0x2000 + 32(n-1) and
+// its PTT ID code as 5 hex-digit bytes at 0x0600 + 5(n-1), the VFO channel (200) as a block
+// at 0x02C0 with no bitmap bit and no code, FM entry n (1..99) as 4 BCD bytes at
+// 0x3910 + 4(n-1) with bit n-1 of the FM bitmap at 0x03F0, and the FM VFO (entry 100) at
+// 0x3900. Frequencies go as 8 packed BCD digits (100 Hz); the 10 Hz digit is rebuilt when
+// reading.
+#include "link/radio_image.h"
+#include "model/channel.h"
+
+namespace pq {
+
+// Writes every channel of the table (in list order) and all 100 FM entries into an image
+// that has just been reset. False on the first value the radio cannot hold: a number field
+// outside its bits (a 4-bit field above 15, a negative field, ...), a frequency or PTT ID
+// text that is not hex digits, a channel number outside 1..200. The image may then hold a
+// partial encoding; nothing is written outside the regions above. The caller reports
+// "SetCommDataByFrequencyError".
+// A ShiftDir outside 0..2 goes as no shift, as everywhere else. Bandwidth takes the two
+// bits (2-3 of byte 9) the radio reads it from, so a value read from the radio goes back
+// unchanged. Name bytes are sent as they are stored (one byte, one character).
+bool SetCommDataByFrequency(const ChannelTable& channels, const FmChannelTable& fm, RadioImage& image);
+
+// Rebuilds the channel table and the FM list from an image read from the radio. The table
+// becomes the programmed channels 1..199 in ascending order, then the VFO channel; each
+// record is built over the one that held its place before, so the fields the radio does not
+// keep (SignalRelation, PttId, ExtraDisplay, Spare68/70/84/100, the VFO's PttIdCode) carry
+// over. A decoded record has InUse 1 and TxPower 1; Spare64/Spare80 get bit 8 of the DCS
+// codes. A channel whose receive frequency is not decimal digits is dropped, an undecodable
+// offset becomes "000000000", an undecodable FM frequency "FFFFFFFF" with InUse 0. PTT ID
+// digit bytes above 15 read as 0 and are set to 0 in the image as well (the only write).
+// Never fails and touches nothing outside the regions above, whatever the image holds.
+void GetCommDataByFrequency(RadioImage& image, ChannelTable& channels, FmChannelTable& fm);
+
+}  // namespace pq

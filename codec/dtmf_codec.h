@@ -1,0 +1,16 @@
+#pragma once
+// DTMF settings in the radio image (0x2E0-0x2FF, 0x340-0x35C, memories 0x400-0x4FF). Ani and
+// SendTime travel with the function options (codec/option_codec.h).
+#include "link/radio_image.h"
+#include "model/dtmf.h"
+
+namespace pq {
+
+// False, with the image untouched, when a value does not fit its byte, a used symbol is not a
+// hexadecimal digit, or a kill/stun code is shorter than its length says. `dtmf` is not changed.
+bool SetCommDataByDTMF(const DtmfSettings& dtmf, RadioImage& image);
+
+// Never fails; Ani, SendTime and PttIdMode keep their values.
+void GetCommDataByDTMF(const RadioImage& image, DtmfSettings& dtmf);
+
+}  // namespace pq

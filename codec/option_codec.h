@@ -1,0 +1,21 @@
+#pragma once
+// Function options in the radio image (0x220-0x23D, power-on text 0x3E0-0x3E6). Two DTMF
+// values, the ANI flag and the send time, travel in the same bytes.
+#include <cstdint>
+
+#include "link/radio_image.h"
+#include "model/dtmf.h"
+#include "model/function_options.h"
+
+namespace pq {
+
+// False, with the image untouched, when a value (or a bit sum) does not fit its byte.
+bool SetCommDataByOption(const FunctionOptions& options, std::int16_t voice, const DtmfSettings& dtmf,
+                         RadioImage& image);
+
+// Fills the options, Voice and the DTMF Ani and SendTime; Option1706, Option1708 and Option1715
+// keep their values.
+void GetCommDataByOption(const RadioImage& image, FunctionOptions& options, std::int16_t& voice,
+                         DtmfSettings& dtmf);
+
+}  // namespace pq
