@@ -1,0 +1,552 @@
+#include "link/session.h"
+
+#include <charconv>
+#include <cstdlib>
+
+#include "codec/identity_codec.h"
+
+namespace pq {
+
+namespace ss = session_state;
+
+std::optional<LineSettings> LineSettings::Parse(std::string_view text) {
+    LineSettings s;
+    std::string_view parts[4];
+    for (int i = 0; i < 4; ++i) {
+        auto comma = text.find(',');
+        if ((comma == std::string_view::npos) != (i == 3)) return std::nullopt;
+        parts[i] = text.substr(0, comma);
+        text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
+    }
+    auto number = [](std::string_view p, int& out) {
+        auto [ptr, ec] = std::from_chars(p.data(), p.data() + p.size(), out);
+        return ec == std::errc{} && ptr == p.data() + p.size();
+    };
+    if (!number(parts[0], s.baud) || !number(parts[2], s.dataBits) || !number(parts[3], s.stopBits))
+        return std::nullopt;
+    if (parts[1].size() != 1 || std::string_view("NEOMS").find(parts[1][0]) == std::string_view::npos)
+        return std::nullopt;
+    s.parity = parts[1][0];
+    if (s.baud <= 0 || s.dataBits < 5 || s.dataBits > 8 || s.stopBits < 1 || s.stopBits > 2) return std::nullopt;
+    return s;
+}
+
+int ProgressPercent(std::int32_t done, std::int32_t total) {
+    if (total <= 0) return 0;
+    const std::int64_t num = std::int64_t(done) * 100;
+    std::int64_t q = num / total, r = num % total;
+    if (r < 0) { r += total; --q; }
+    if (2 * r > total || (2 * r == total && (q & 1))) ++q;
+    return static_cast<int>(q);
+}
+
+DecodeStep IdentityDecodeStep(IdentityRecord& identity) {
+    return {"GetCommDataByIdentity", [&identity](const RadioImage& image) { GetCommDataByIdentity(image, identity); }};
+}
+
+RadioSession::RadioSession(SessionRecords records, SessionDevices devices, LanguageLookup languageText,
+                           SessionChains chains, SessionHooks hooks)
+    : rec_(records), dev_(devices), languageText_(std::move(languageText)), chains_(std::move(chains)),
+      hooks_(std::move(hooks)), line_(*LineSettings::Parse(kRadioLineSettings)) {
+    dev_.port.SetReceiveHandler([this](ByteSpan chunk) { OnBytesReceived(chunk); });
+    dev_.timer.SetHandler([this] { OnReplyTimeout(); });
+}
+
+RadioSession::~RadioSession() {
+    dev_.port.SetReceiveHandler(nullptr);
+    dev_.timer.SetHandler(nullptr);
+    dev_.timer.Stop();
+}
+
+std::string RadioSession::Lang(int key) const { return languageText_ ? languageText_(key) : std::string{}; }
+std::string RadioSession::BuiltIn(SessionText text) const {
+    return BuiltInSessionText(text, rec_.settings.LanguageId);
+}
+
+Answer RadioSession::Ask(const std::string& text, Buttons buttons, Icon icon) {
+    // A modal box keeps the event loop running; replies and ticks that come meanwhile are stale.
+    asking_ = true;
+    Answer a = dev_.prompt.Ask(text, {}, buttons, icon);
+    asking_ = false;
+    return a;
+}
+
+// ---- Starting ----
+
+bool RadioSession::StartRead() {
+    mode_ = SessionMode::Read;
+    if (!OpenCommPort()) {
+        mode_ = SessionMode::Idle;
+        return false;
+    }
+    if (Ask(BuiltIn(SessionText::ReadQuestion), Buttons::OkCancel, Icon::Question) != Answer::Ok) {
+        dev_.port.Close();
+        mode_ = SessionMode::Idle;
+        return false;
+    }
+    rec_.image.Reset();
+    dev_.progress.Open(mode_);
+    progressOpen_ = true;
+    SendHandshake();
+    return true;
+}
+
+bool RadioSession::StartWrite() {
+    mode_ = SessionMode::Write;
+    if (!OpenCommPort()) {
+        mode_ = SessionMode::Idle;
+        return false;
+    }
+    if (Ask(BuiltIn(SessionText::WriteQuestion), Buttons::OkCancel, Icon::Question) != Answer::Ok) {
+        dev_.port.Close();
+        mode_ = SessionMode::Idle;
+        return false;
+    }
+    rec_.image.Reset();
+    encodeOk_ = true;
+    for (const auto& step : chains_.encoders) {
+        if (!encodeOk_ && !step.runsAfterFailure) continue;
+        if (!step.run(rec_.image)) {
+            Ask(step.name + "Error", Buttons::Ok);
+            encodeOk_ = false;
+        }
+    }
+    if (!encodeOk_) {
+        // Nothing was sent; leave no port open behind a session that never started.
+        dev_.port.Close();
+        mode_ = SessionMode::Idle;
+        return false;
+    }
+    dev_.progress.Open(mode_);
+    progressOpen_ = true;
+    SendHandshake(rec_.settings.TestDataMode);
+    return true;
+}
+
+bool RadioSession::StartIdentityRead() {
+    mode_ = SessionMode::IdentityRead;
+    if (!OpenCommPort()) {
+        mode_ = SessionMode::Idle;
+        return false;
+    }
+    rec_.image.Reset();
+    SendHandshake();
+    return true;
+}
+
+bool RadioSession::OpenCommPort() {
+    switch (mode_) {
+        case SessionMode::Read:
+            startAddress_ = kReadTransfer.firstBlock;
+            endAddress_ = kReadTransfer.lastBlock;
+            break;
+        case SessionMode::IdentityRead:
+            startAddress_ = kIdentityTransfer.firstBlock;
+            endAddress_ = 0x00FF;
+            break;
+        case SessionMode::Write:
+            startAddress_ = kWriteTransfer.firstBlock;
+            endAddress_ = kWriteTransfer.lastBlock;
+            break;
+        default: return false;
+    }
+    blockAddress_ = startAddress_ - BlockLength();
+    dev_.timer.Stop();
+    state_ = ss::kIdle;
+    pending_ = Pending::None;
+    if (dev_.port.IsOpen()) dev_.port.Close();
+    ResetTries();
+    if (!OpenPort()) {
+        Ask(Lang(2002), Buttons::Ok);
+        return false;
+    }
+    lastPercent_ = 0;
+    return true;
+}
+
+bool RadioSession::OpenPort() {
+    if (!dev_.port.Open(rec_.settings.ComPort, line_)) return false;
+    dev_.port.SetReceiveThreshold(1);
+    return true;
+}
+
+std::int32_t RadioSession::BlockLength() const {
+    return mode_ == SessionMode::Write ? writeBlockLength_ : readBlockLength_;
+}
+
+void RadioSession::ResetTries() {
+    handshakeTries_ = kTries;
+    identTries_ = kTries;
+    const std::int32_t span = mode_ == SessionMode::Write ? 16112 : 16352;
+    blockTries_.assign(span / BlockLength() + 1, kTries);
+}
+
+// ---- Requests ----
+
+void RadioSession::Send(const Bytes& request, std::size_t replyLength, Pending pending) {
+    echoLength_ = request.size();
+    pending_ = pending;
+    dev_.timer.Start(kReplyTimeoutMs);
+    dev_.port.ClearBuffers();
+    dev_.port.SetReceiveThreshold(echoLength_ + replyLength);
+    dev_.port.Write(request);
+}
+
+void RadioSession::SendHandshake(bool factory) {
+    if (!dev_.port.IsOpen() && !OpenPort()) {
+        // Without a port no reply and no time-out would ever come.
+        Ask(Lang(2002), Buttons::Ok);
+        FinishSession(false);
+        return;
+    }
+    lastPercent_ = 0;
+    state_ = ss::kHandshake;
+    factoryWritePhase_ = factory;
+    const Bytes request = factory ? FactoryHandshakeRequest() : HandshakeRequest();
+    echoLength_ = request.size();
+    pending_ = Pending::Handshake;
+    dev_.timer.Start(kReplyTimeoutMs);
+    dev_.port.ClearBuffers();
+    dev_.port.SetReceiveThreshold(echoLength_ + kHandshakeReplyLength);
+    if (!dev_.port.Write(request)) Ask(Lang(2002), Buttons::Ok);
+}
+
+void RadioSession::SendIdentification() { Send(IdentificationRequest(), kIdentificationReplyLength, Pending::Identification); }
+
+void RadioSession::ReadBlockAtAddress() {
+    if (blockAddress_ <= kReadTransfer.lastBlock)
+        Send(BlockReadRequest(static_cast<std::uint16_t>(blockAddress_), static_cast<std::uint8_t>(readBlockLength_)),
+             BlockReadReplyLength(readBlockLength_), Pending::BlockRead);
+    else
+        SendEnd(ss::kEndAfterCompletion);
+}
+
+void RadioSession::ReadNextBlock() {
+    blockAddress_ += readBlockLength_;
+    if (blockAddress_ > endAddress_) {
+        SendEnd(ss::kEndAfterCompletion);
+        return;
+    }
+    if (mode_ != SessionMode::IdentityRead) UpdateProgress();
+    ReadBlockAtAddress();
+}
+
+void RadioSession::WriteBlockAtAddress() {
+    if (blockAddress_ > kWriteTransfer.lastBlock) {
+        SendEnd(ss::kEndAfterCompletion);
+        return;
+    }
+    Send(BlockWriteRequest(rec_.image, static_cast<std::uint16_t>(blockAddress_),
+                           static_cast<std::uint8_t>(writeBlockLength_)),
+         kAcknowledgeReplyLength, Pending::BlockWrite);
+}
+
+void RadioSession::WriteNextBlock() {
+    blockAddress_ += writeBlockLength_;
+    UpdateProgress();
+    WriteBlockAtAddress();
+}
+
+void RadioSession::ReadFactoryBlock() {
+    Send(BlockReadRequest(radio_map::kFactoryBlock, static_cast<std::uint8_t>(readBlockLength_)),
+         BlockReadReplyLength(readBlockLength_), Pending::FactoryRead);
+}
+
+void RadioSession::WriteFactoryBlock() {
+    Send(BlockWriteRequest(radio_map::kFactoryBlock, rec_.factory.Bytes), kAcknowledgeReplyLength,
+         Pending::FactoryWrite);
+}
+
+void RadioSession::SendEnd(std::int16_t nextState) {
+    state_ = nextState;
+    const Bytes request = EndRequest();
+    echoLength_ = request.size();
+    pending_ = Pending::End;
+    dev_.port.ClearBuffers();
+    dev_.port.SetReceiveThreshold(echoLength_ + kAcknowledgeReplyLength);
+    dev_.port.Write(request);
+    dev_.timer.Start(kReplyTimeoutMs);
+}
+
+void RadioSession::UpdateProgress() {
+    const int percent = ProgressPercent(blockAddress_ - startAddress_, endAddress_ - startAddress_ + 16);
+    if (percent > lastPercent_) {
+        lastPercent_ = static_cast<std::int16_t>(percent);
+        if (progressOpen_) dev_.progress.SetValue(percent);
+    }
+}
+
+// ---- Replies ----
+
+void RadioSession::OnBytesReceived(ByteSpan chunk) {
+    if (mode_ == SessionMode::Idle || state_ == ss::kIdle || asking_ || pending_ == Pending::None) return;
+
+    // Each reply is taken only as the answer to the request that is outstanding.
+    const bool awaitsAck = pending_ == Pending::BlockWrite || pending_ == Pending::FactoryWrite || pending_ == Pending::End;
+    if (awaitsAck && IsAcknowledge(chunk, echoLength_)) {
+        SessionStep();
+        return;
+    }
+    if ((pending_ == Pending::BlockWrite || pending_ == Pending::FactoryWrite) && IsSendAgain(chunk, echoLength_)) {
+        dev_.timer.Stop();
+        if (pending_ == Pending::FactoryWrite)
+            WriteFactoryBlock();
+        else
+            WriteBlockAtAddress();
+        return;
+    }
+    if (pending_ == Pending::Handshake && IsHandshakeReply(chunk, echoLength_)) {
+        SessionStep();
+        return;
+    }
+    if (pending_ == Pending::Identification) {
+        IdentificationData id;
+        if (ParseIdentificationReply(chunk, echoLength_, id)) OnIdentification(id);
+        return;
+    }
+    if (pending_ == Pending::FactoryRead) {
+        if (auto data = CheckBlockReadReply(chunk, echoLength_, radio_map::kFactoryBlock, std::nullopt)) {
+            if (mode_ == SessionMode::Write)
+                MergeRadioFactoryBytes(rec_.factory, *data);
+            else
+                std::copy_n(data->begin(), rec_.factory.Bytes.size(), rec_.factory.Bytes.begin());
+            SessionStep();
+        }
+        return;
+    }
+    if (pending_ == Pending::BlockRead &&
+        AcceptBlockReadReply(chunk, echoLength_, static_cast<std::uint16_t>(blockAddress_),
+                             static_cast<std::uint8_t>(readBlockLength_), rec_.image))
+        SessionStep();
+}
+
+void RadioSession::OnIdentification(const IdentificationData& id) {
+    ident_ = id;
+    rec_.settings.ModelId = id.RadioModelText;
+    rec_.identity.IdentityVersion = id.RadioVersionText;
+    // Flags are only ever switched on by a radio, never off.
+    auto merge = [](std::int16_t& flag, bool bit) { if (flag == 0) flag = bit ? 1 : 0; };
+    merge(rec_.flags.FiveTone, id.FiveTone);
+    merge(rec_.flags.TwoTone, id.TwoTone);
+    merge(rec_.flags.Dtmf, id.Dtmf);
+    merge(rec_.flags.Feature4, id.Feature4);
+    if (hooks_.featureFlagsChanged) hooks_.featureFlagsChanged();
+
+    if (IdentificationChecksPass()) {
+        SessionStep();
+    } else {
+        dev_.timer.Stop();
+        FinishSession(false);
+    }
+}
+
+bool RadioSession::IdentificationChecksPass() {
+    dev_.timer.Stop();
+    bool ok = true;
+    if (ident_.RadioModelText != kAcceptedModel) {
+        Ask(BuiltIn(SessionText::WrongModel), Buttons::Ok);
+        ok = false;
+    }
+    if (mode_ != SessionMode::Write) return ok;
+    if (ident_.RadioBandIndex != rec_.settings.BandIndex) {
+        Ask(BuiltIn(SessionText::WrongBand), Buttons::Ok, Icon::Warning);
+        ok = false;
+    }
+    if (ok && ident_.RadioKilled) {
+        Ask(BuiltIn(SessionText::RadioKilled), Buttons::Ok);
+        ok = false;
+    } else if (ok && ident_.RadioStunned) {
+        Ask(BuiltIn(SessionText::RadioStunned), Buttons::Ok);
+        ok = false;
+    }
+    return ok;
+}
+
+void RadioSession::SessionStep() {
+    dev_.timer.Stop();
+    switch (state_) {
+        case ss::kHandshake:
+            state_ = ss::kIdentification;
+            if (mode_ != SessionMode::IdentityRead && progressOpen_) dev_.progress.SetValue(0);
+            SendIdentification();
+            break;
+        case ss::kIdentification:
+            state_ = ss::kBlocks;
+            if (mode_ == SessionMode::Read) {
+                if (rec_.settings.TestDataMode)
+                    ReadFactoryBlock();
+                else
+                    ReadNextBlock();
+            } else if (mode_ == SessionMode::Write) {
+                if (rec_.settings.TestDataMode && factoryWritePhase_) {
+                    state_ = ss::kFactoryBlock;
+                    ReadFactoryBlock();
+                } else {
+                    WriteNextBlock();
+                }
+            } else {
+                ReadNextBlock();
+            }
+            break;
+        case ss::kBlocks:
+            if (mode_ != SessionMode::Write) {
+                ReadNextBlock();
+            } else if (factoryWritePhase_) {
+                ResetTries();
+                SendHandshake();
+            } else {
+                WriteNextBlock();
+            }
+            break;
+        case ss::kFactoryBlock:
+            state_ = ss::kBlocks;
+            WriteFactoryBlock();
+            break;
+        case ss::kEndBeforeRestart: SendHandshake(); break;
+        case ss::kEndAfterCompletion: FinishSession(true); break;
+        default: break;
+    }
+}
+
+// ---- Time-outs ----
+
+void RadioSession::OnReplyTimeout() {
+    dev_.timer.Stop();
+    if (mode_ == SessionMode::Idle || state_ == ss::kIdle || asking_) return;
+
+    auto giveUp = [this] {
+        if (mode_ == SessionMode::IdentityRead) {
+            FinishSession(false);
+            return;
+        }
+        if (dev_.port.IsOpen()) dev_.port.Close();
+        if (Ask(Lang(2003), Buttons::RetryCancel) == Answer::Retry)
+            Restart();
+        else
+            FinishSession(false);
+    };
+
+    switch (state_) {
+        case ss::kHandshake:
+            if (--handshakeTries_ > 0)
+                SendHandshake(factoryWritePhase_);
+            else
+                giveUp();
+            break;
+        case ss::kIdentification:
+            if (--identTries_ > 0)
+                SendIdentification();
+            else
+                giveUp();
+            break;
+        case ss::kBlocks: {
+            const std::int32_t offset = blockAddress_ - startAddress_;
+            const std::int32_t index = offset / BlockLength();
+            if (offset < 0 || index >= static_cast<std::int32_t>(blockTries_.size())) {
+                FinishSession(false);
+                break;
+            }
+            if (--blockTries_[index] > 0) {
+                if (mode_ == SessionMode::Write)
+                    WriteBlockAtAddress();
+                else
+                    ReadBlockAtAddress();
+                break;
+            }
+            if (mode_ == SessionMode::IdentityRead) {
+                FinishSession(false);
+                break;
+            }
+            if (Ask(Lang(2003), Buttons::RetryCancel) == Answer::Retry) {
+                ResetTries();
+                // The restarted transfer steps to the next block first; make that this one.
+                blockAddress_ -= BlockLength();
+                SendEnd(ss::kEndBeforeRestart);
+            } else {
+                FinishSession(false);
+            }
+            break;
+        }
+        case ss::kFactoryBlock:
+            if (dev_.port.IsOpen()) dev_.port.Close();
+            if (Ask(Lang(2003), Buttons::RetryCancel) == Answer::Retry)
+                Restart();
+            else
+                FinishSession(false);
+            break;
+        case ss::kEndBeforeRestart:
+            if (Ask(Lang(2003), Buttons::RetryCancel) == Answer::Retry)
+                SendEnd(ss::kEndBeforeRestart);
+            else
+                FinishSession(false);
+            break;
+        case ss::kEndAfterCompletion:
+            // The transfer is complete; a lost acknowledge of the end request changes nothing.
+            FinishSession(true);
+            break;
+        default: break;
+    }
+}
+
+void RadioSession::Restart() {
+    if (!dev_.port.IsOpen() && !OpenPort()) {
+        Ask(Lang(2002), Buttons::Ok);
+        FinishSession(false);
+        return;
+    }
+    ResetTries();
+    SendEnd(ss::kEndBeforeRestart);
+}
+
+// ---- Ending ----
+
+namespace {
+
+// "136 - 174 MHz" gives 136 and 174; a name without " - " leaves both edges.
+void ApplyBandEdges(AppSettings& s) {
+    const auto dash = s.BandName.find(" - ");
+    if (dash == std::string::npos) return;
+    s.BandLowMHz = std::strtod(s.BandName.substr(0, dash).c_str(), nullptr);
+    const auto mhz = s.BandName.find("MHz", dash + 3);
+    if (mhz != std::string::npos) s.BandHighMHz = std::strtod(s.BandName.substr(dash + 3, mhz - dash - 3).c_str(), nullptr);
+}
+
+}  // namespace
+
+void RadioSession::AdoptRadioBand() {
+    rec_.settings.BandName = ident_.RadioBandName;
+    rec_.settings.BandIndex = ident_.RadioBandIndex;
+    if (!rec_.settings.BandName.empty()) ApplyBandEdges(rec_.settings);
+}
+
+void RadioSession::FinishSession(bool ok) {
+    if (progressOpen_) {
+        dev_.progress.Close();
+        progressOpen_ = false;
+    }
+    dev_.timer.Stop();
+    if (dev_.port.IsOpen()) dev_.port.Close();
+    pending_ = Pending::None;
+    const SessionMode mode = mode_;
+
+    if (!ok) {
+        const int key = mode == SessionMode::Read ? 2006 : mode == SessionMode::Write ? 2007 : 2008;
+        Ask(Lang(key), Buttons::Ok);
+    } else if (mode == SessionMode::Read) {
+        AdoptRadioBand();
+        for (const auto& step : chains_.readDecoders) step.run(rec_.image);
+        if (hooks_.readCompleted) hooks_.readCompleted();
+        Ask(Lang(2004), Buttons::Ok);
+    } else if (mode == SessionMode::Write) {
+        Ask(Lang(2005), Buttons::Ok);
+    } else if (mode == SessionMode::IdentityRead) {
+        GetCommDataByIdentity(rec_.image, rec_.identity);
+        if (hooks_.identityReadCompleted) hooks_.identityReadCompleted();
+    }
+    state_ = ss::kIdle;
+    mode_ = SessionMode::Idle;
+    lastResult_ = ok;
+    if (hooks_.finished) hooks_.finished(mode, ok);
+}
+
+}  // namespace pq

@@ -1,0 +1,168 @@
+#pragma once
+// A read, write or identity read of the radio: an event-driven state machine that reacts to
+// received chunks, reply time-outs and the user's answers. Everything runs on one thread.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/app_settings.h"
+#include "app/prompt.h"
+#include "factory/factory_test_record.h"
+#include "link/radio_image.h"
+#include "link/session_io.h"
+#include "link/session_texts.h"
+#include "model/identity.h"
+
+namespace pq {
+
+// An encoder fills its region of a freshly reset image; false stops the write and the session
+// shows name + "Error". A step marked runsAfterFailure runs even when an earlier one failed.
+struct EncodeStep {
+    std::string name;
+    std::function<bool(RadioImage&)> run;
+    bool runsAfterFailure = false;
+};
+struct DecodeStep {
+    std::string name;
+    std::function<void(const RadioImage&)> run;
+};
+
+// The process-wide data a session reads and changes.
+struct SessionRecords {
+    AppSettings& settings;
+    FeatureFlags& flags;
+    RadioImage& image;
+    FactoryTestRecord& factory;   // working copy
+    IdentityRecord& identity;
+};
+
+struct SessionDevices {
+    ISerialPort& port;
+    IOneShotTimer& timer;
+    IUserPrompt& prompt;
+    ISessionProgress& progress;
+};
+
+struct SessionChains {
+    std::vector<EncodeStep> encoders;       // run before a write, in order
+    std::vector<DecodeStep> readDecoders;   // run after a successful read, in order
+};
+
+struct SessionHooks {
+    std::function<void()> featureFlagsChanged;      // after every identification reply
+    std::function<void()> readCompleted;            // after the decoders, before text 2004
+    std::function<void()> identityReadCompleted;    // identity decoded: show it
+    std::function<void(SessionMode, bool ok)> finished;
+};
+
+// Language texts by key (section "OTHER").
+using LanguageLookup = std::function<std::string(int key)>;
+
+namespace session_state {
+inline constexpr std::int16_t kIdle = 0;
+inline constexpr std::int16_t kHandshake = 1;
+inline constexpr std::int16_t kIdentification = 2;
+inline constexpr std::int16_t kBlocks = 3;
+inline constexpr std::int16_t kFactoryBlock = 31;
+inline constexpr std::int16_t kEndBeforeRestart = 45;
+inline constexpr std::int16_t kEndAfterCompletion = 69;
+}  // namespace session_state
+
+// done * 100 / total rounded to the nearest integer, halves to even.
+int ProgressPercent(std::int32_t done, std::int32_t total);
+
+class RadioSession {
+public:
+    static constexpr int kReplyTimeoutMs = 300;
+    static constexpr std::int16_t kTries = 3;
+
+    // Registers itself as the port's receive handler and the timer's handler.
+    RadioSession(SessionRecords records, SessionDevices devices, LanguageLookup languageText,
+                 SessionChains chains = {}, SessionHooks hooks = {});
+    ~RadioSession();
+    RadioSession(const RadioSession&) = delete;
+    RadioSession& operator=(const RadioSession&) = delete;
+
+    void SetChains(SessionChains chains) { chains_ = std::move(chains); }
+    void SetHooks(SessionHooks hooks) { hooks_ = std::move(hooks); }
+
+    // Each opens the port and asks (read, write) before anything is sent; false when the session
+    // did not start. The unsaved-changes question before a read belongs to the caller.
+    bool StartRead();
+    bool StartWrite();
+    bool StartIdentityRead();
+
+    void OnBytesReceived(ByteSpan chunk);
+    void OnReplyTimeout();
+
+    SessionMode Mode() const { return mode_; }
+    std::int16_t State() const { return state_; }
+    bool Busy() const { return mode_ != SessionMode::Idle; }
+    std::int32_t BlockAddress() const { return blockAddress_; }
+    const IdentificationData& Identification() const { return ident_; }
+    // The outcome of the last finished session; nullopt before the first one.
+    std::optional<bool> LastResult() const { return lastResult_; }
+
+private:
+    enum class Pending { None, Handshake, Identification, BlockRead, FactoryRead, BlockWrite, FactoryWrite, End };
+
+    bool OpenCommPort();
+    bool OpenPort();
+    void ResetTries();
+    std::int32_t BlockLength() const;
+    void Send(const Bytes& request, std::size_t replyLength, Pending pending);
+    void SendHandshake(bool factory = false);
+    void SendIdentification();
+    void ReadBlockAtAddress();
+    void ReadNextBlock();
+    void WriteBlockAtAddress();
+    void WriteNextBlock();
+    void ReadFactoryBlock();
+    void WriteFactoryBlock();
+    void SendEnd(std::int16_t nextState);
+    void SessionStep();
+    void Restart();
+    void OnIdentification(const IdentificationData& id);
+    bool IdentificationChecksPass();
+    void UpdateProgress();
+    void FinishSession(bool ok);
+    void AdoptRadioBand();
+
+    Answer Ask(const std::string& text, Buttons buttons, Icon icon = Icon::None);
+    std::string Lang(int key) const;
+    std::string BuiltIn(SessionText text) const;
+
+    SessionRecords rec_;
+    SessionDevices dev_;
+    LanguageLookup languageText_;
+    SessionChains chains_;
+    SessionHooks hooks_;
+    LineSettings line_;
+
+    SessionMode mode_ = SessionMode::Idle;
+    std::int16_t state_ = session_state::kIdle;
+    Pending pending_ = Pending::None;
+    std::size_t echoLength_ = 0;
+    std::int32_t blockAddress_ = 0;
+    std::int32_t startAddress_ = 0;
+    std::int32_t endAddress_ = 0;
+    std::int32_t readBlockLength_ = kBlockLength;
+    std::int32_t writeBlockLength_ = kBlockLength;
+    std::int16_t handshakeTries_ = kTries;
+    std::int16_t identTries_ = kTries;
+    std::vector<std::int16_t> blockTries_;
+    std::int16_t lastPercent_ = 0;
+    bool factoryWritePhase_ = false;
+    bool encodeOk_ = true;
+    bool progressOpen_ = false;
+    bool asking_ = false;
+    IdentificationData ident_;
+    std::optional<bool> lastResult_;
+};
+
+// The identity decoder as a step of the read chain.
+DecodeStep IdentityDecodeStep(IdentityRecord& identity);
+
+}  // namespace pq

@@ -1,0 +1,72 @@
+#pragma once
+// What a radio session needs from the outside world: a serial port, a one-shot timer and a
+// progress display. The Qt adapters live in link/qt/; tests drive fakes in virtual time.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "link/radio_image.h"
+
+namespace pq {
+
+enum class SessionMode : std::int32_t { Idle = 0, Read = 1, Write = 2, IdentityRead = 3 };
+
+struct LineSettings {
+    int baud = 9600;
+    char parity = 'N';   // N, E, O, M or S
+    int dataBits = 8;
+    int stopBits = 1;
+    // "9600,N,8,1"; nullopt when malformed.
+    static std::optional<LineSettings> Parse(std::string_view text);
+    bool operator==(const LineSettings&) const = default;
+};
+inline constexpr const char* kRadioLineSettings = "9600,N,8,1";
+
+class ISerialPort {
+public:
+    using ReceiveHandler = std::function<void(ByteSpan chunk)>;
+    virtual ~ISerialPort() = default;
+
+    // Opens port `portNumber` (1 = the first port, or whatever device the adapter was pointed at)
+    // with the line settings, no handshaking, binary input and a receive threshold of 1.
+    virtual bool Open(int portNumber, const LineSettings& line) = 0;
+    virtual void Close() = 0;
+    virtual bool IsOpen() const = 0;
+    // Discards whatever waits in either direction.
+    virtual void ClearBuffers() = 0;
+    // Once at least `count` bytes wait, all waiting bytes go to the handler as one chunk.
+    virtual void SetReceiveThreshold(std::size_t count) = 0;
+    // Sends the bytes in order; false when the port refused them.
+    virtual bool Write(ByteSpan bytes) = 0;
+    virtual void SetReceiveHandler(ReceiveHandler handler) = 0;
+};
+
+class IOneShotTimer {
+public:
+    virtual ~IOneShotTimer() = default;
+    // (Re)starts the count; the handler runs once when it runs out, unless stopped first.
+    virtual void Start(int milliseconds) = 0;
+    virtual void Stop() = 0;
+    virtual void SetHandler(std::function<void()> handler) = 0;
+};
+
+// The progress window of reads and writes; Open must not block.
+class ISessionProgress {
+public:
+    virtual ~ISessionProgress() = default;
+    virtual void Open(SessionMode mode) = 0;
+    virtual void SetValue(int percent) = 0;
+    virtual void Close() = 0;
+};
+
+class NullProgress : public ISessionProgress {
+public:
+    void Open(SessionMode) override {}
+    void SetValue(int) override {}
+    void Close() override {}
+};
+
+}  // namespace pq

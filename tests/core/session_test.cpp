@@ -1,0 +1,524 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "support/link_harness.h"
+
+namespace pq {
+namespace {
+
+using test::LinkHarness;
+
+constexpr int kEndReplyOfRead = 1026;    // handshake, identification, 1023 blocks, end
+constexpr int kEndReplyOfWrite = 1011;   // handshake, identification, 1008 blocks, end
+int ReadReplyNumber(int address) { return 3 + (address - 0x10) / 16; }
+
+RadioIdentity Band(std::uint8_t code) {
+    RadioIdentity id;
+    id.bandCode = code;
+    return id;
+}
+
+bool Contains(const std::vector<std::string>& v, const std::string& s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+TEST(ProgressPercent, RoundsHalvesToEven) {
+    struct { int done, total, pct; } cases[] = {
+        {0, 16368, 0}, {16352, 16368, 100}, {16368, 16368, 100}, {8184, 16368, 50}, {1, 40, 2}, {3, 40, 8},
+        {5, 40, 12}, {7, 40, 18}, {16112, 16128, 100}, {1, 3, 33}, {2, 3, 67},
+    };
+    for (auto c : cases) EXPECT_EQ(ProgressPercent(c.done, c.total), c.pct) << c.done << "/" << c.total;
+}
+
+TEST(LineSettings, Parse) {
+    auto s = LineSettings::Parse(kRadioLineSettings);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(*s, (LineSettings{9600, 'N', 8, 1}));
+    for (const char* bad : {"", "9600,N,8", "9600,X,8,1", "96OO,N,8,1", "9600,N,8,1,", "9600,N,9,1"})
+        EXPECT_FALSE(LineSettings::Parse(bad)) << bad;
+}
+
+TEST(Session, ReadCopiesTheRadioByteForByte) {
+    LinkHarness h(Band(0));
+    h.FillRadioMemory(1);
+    h.settings.ComPort = 4;
+    h.settings.BandIndex = 1;
+    ASSERT_TRUE(h.session.StartRead());
+    ASSERT_TRUE(h.Run());
+    EXPECT_EQ(h.result, true);
+    EXPECT_TRUE(h.ImageMatchesRadio());
+
+    EXPECT_EQ(h.port.lastNumber, 4);
+    EXPECT_EQ(h.port.lastLine, LineSettings::Parse("9600,N,8,1"));
+    EXPECT_FALSE(h.port.IsOpen());
+    EXPECT_EQ(h.port.written.front(), HandshakeRequest());
+    EXPECT_EQ(h.port.written[1], IdentificationRequest());
+    EXPECT_EQ(h.port.written.back(), EndRequest());
+    const auto reads = h.BlockAddresses('R');
+    ASSERT_EQ(reads.size(), 1023u);
+    for (int i = 0; i < 1023; ++i) ASSERT_EQ(reads[i], 0x10 + 16 * i);
+    EXPECT_EQ(h.CountRequests('W'), 0);
+
+    // The read adopts the radio's band and decodes in order, then says so.
+    EXPECT_EQ(h.settings.BandIndex, 0);
+    EXPECT_EQ(h.settings.BandName, "144 - 147 MHz");
+    EXPECT_DOUBLE_EQ(h.settings.BandLowMHz, 144.0);
+    EXPECT_DOUBLE_EQ(h.settings.BandHighMHz, 147.0);
+    EXPECT_EQ(h.decoded, (std::vector<std::string>{"GetCommDataByFrequency", "GetCommDataByScan"}));
+    EXPECT_EQ(h.readCompleted, 1);
+    EXPECT_EQ(h.Asked(), (std::vector<std::string>{"Read data from radio.\r\nDo you wish continue?", "T2004"}));
+    EXPECT_EQ(h.progress.opens, 1);
+    EXPECT_EQ(h.progress.closes, 1);
+    EXPECT_EQ(h.session.Mode(), SessionMode::Idle);
+    EXPECT_EQ(h.session.State(), 0);
+}
+
+TEST(Session, ReadSurvivesSingleFaultsWithoutAsking) {
+    struct Case { const char* what; RadioFaults f; double minSeconds; } cases[] = {
+        {"replies in 5 pieces", {.splitPieces = 5, .splitGap = 0.02}, 0},
+        {"replies byte by byte", {.splitPieces = 30, .splitGap = 0.005}, 0},
+        {"one block reply lost", {.dropReply = ReadReplyNumber(0x1230)}, 0.3},
+        {"handshake reply lost", {.dropReply = 1}, 0.3},
+        {"identification reply lost", {.dropReply = 2}, 0.3},
+        {"one checksum corrupted", {.corruptChecksum = 77}, 0.3},
+        {"one reply late", {.lateReply = ReadReplyNumber(0x0400), .lateBy = 0.35}, 0.3},
+    };
+    for (const auto& c : cases) {
+        LinkHarness h({}, c.f);
+        h.FillRadioMemory(2);
+        ASSERT_TRUE(h.session.StartRead()) << c.what;
+        ASSERT_TRUE(h.Run()) << c.what;
+        EXPECT_EQ(h.result, true) << c.what;
+        EXPECT_TRUE(h.ImageMatchesRadio()) << c.what;
+        EXPECT_GE(h.elapsed, c.minSeconds) << c.what;
+        EXPECT_FALSE(Contains(h.Asked(), "T2003")) << c.what;
+    }
+}
+
+TEST(Session, LostBlockReplyIsRequestedAgainAfter300ms) {
+    LinkHarness h({}, {.dropReply = ReadReplyNumber(0x0100)});
+    ASSERT_TRUE(h.session.StartRead());
+    ASSERT_TRUE(h.Run());
+    const auto reads = h.BlockAddresses('R');
+    auto at = std::find(reads.begin(), reads.end(), 0x0100) - reads.begin();
+    ASSERT_LT(at + 2, static_cast<long>(reads.size()));
+    EXPECT_EQ(reads[at + 1], 0x0100);
+    EXPECT_EQ(reads[at + 2], 0x0110);
+    // Requests 0 and 1 are the handshake and the identification.
+    EXPECT_NEAR(h.port.writeTimes[at + 3] - h.port.writeTimes[at + 2], 0.3, 1e-9);
+    EXPECT_EQ(h.result, true);
+}
+
+TEST(Session, NoRadioOnReadAsksRetryThenFailsWithoutDecoding) {
+    LinkHarness h;
+    h.radio.PullCable();
+    const AppSettings before = h.settings;
+    h.prompt.answers = {Answer::Ok, Answer::Cancel};
+    ASSERT_TRUE(h.session.StartRead());
+    ASSERT_TRUE(h.Run());
+    EXPECT_EQ(h.result, false);
+    EXPECT_EQ(h.port.written, (std::vector<Bytes>(3, HandshakeRequest())));
+    EXPECT_NEAR(h.port.writeTimes[1] - h.port.writeTimes[0], 0.3, 1e-9);
+    EXPECT_NEAR(h.port.writeTimes[2] - h.port.writeTimes[1], 0.3, 1e-9);
+    ASSERT_EQ(h.prompt.asked.size(), 3u);
+    EXPECT_EQ(h.prompt.asked[1].text, "T2003");
+    EXPECT_EQ(h.prompt.asked[1].buttons, Buttons::RetryCancel);
+    EXPECT_EQ(h.prompt.asked[2].text, "T2006");
+    EXPECT_TRUE(h.decoded.empty());
+    EXPECT_EQ(h.settings.BandName, before.BandName);
+    EXPECT_EQ(h.readCompleted, 0);
+    EXPECT_FALSE(h.port.IsOpen());
+}
+
+TEST(Session, NoRadioOnIdentityReadFailsWithoutRetryQuestion) {
+    LinkHarness h;
+    h.radio.PullCable();
+    ASSERT_TRUE(h.session.StartIdentityRead());
+    ASSERT_TRUE(h.Run());
+    EXPECT_EQ(h.result, false);
+    EXPECT_EQ(h.port.written.size(), 3u);
+    EXPECT_EQ(h.Asked(), (std::vector<std::string>{"T2008"}));
+    EXPECT_EQ(h.progress.opens, 0);
+    EXPECT_EQ(h.identityShown, 0);
+}
+
+TEST(Session, IdentityReadDecodesTheIdentityRegion) {
+    LinkHarness h;
+    const std::string serial = "2024010500000007";
+    std::copy(serial.begin(), serial.end(), h.radio.memory.begin() + 0x20);
+    h.radio.memory[0x17] = 1;
+    h.radio.identity.version = "V123";
+    ASSERT_TRUE(h.session.StartIdentityRead());
+    ASSERT_TRUE(h.Run());
+    EXPECT_EQ(h.result, true);
+    const auto reads = h.BlockAddresses('R');
+    ASSERT_EQ(reads.size(), 15u);
+    EXPECT_EQ(reads.front(), 0x10);
+    EXPECT_EQ(reads.back(), 0xF0);
+    EXPECT_EQ(h.identity.SerialNumber.Raw(), serial);
+    EXPECT_EQ(h.identity.BandCode, 1);
+    EXPECT_EQ(h.identity.IdentityVersion, "V123");
+    EXPECT_EQ(h.identityShown, 1);
+    EXPECT_TRUE(h.Asked().empty());
+    EXPECT_EQ(h.progress.opens, 0);
+}
+
+TEST(Session, RetryAfterHandshakeFailureReopensSendsEndThenHandshake) {
+    LinkHarness h;
+    h.FillRadioMemory(3);
+    h.radio.PullCable();
+    h.prompt.onAsk = [&](const std::string& text) {
+        if (text == "T2003") h.radio.PlugCable();
+    };
+    h.prompt.answers = {Answer::Ok, Answer::Retry};
+    ASSERT_TRUE(h.session.StartRead());
+    ASSERT_TRUE(h.Run());
+    EXPECT_EQ(h.result, true);
+    EXPECT_TRUE(h.ImageMatchesRadio());
+    EXPECT_EQ(h.port.opens, 2);
+    const std::vector<Bytes> start(h.port.written.begin(), h.port.written.begin() + 5);
+    EXPECT_EQ(start, (std::vector<Bytes>{HandshakeRequest(), HandshakeRequest(), HandshakeRequest(), EndRequest(),
+                                         HandshakeRequest()}));
+}
+
+// After Retry the transfer must go on at the block whose tries ran out, not after it.
+TEST(Session, RetryResumesAtTheFailedBlock) {
+    for (SessionMode mode : {SessionMode::Read, SessionMode::Write}) {
+        SCOPED_TRACE(mode == SessionMode::Read ? "read" : "write");
+        LinkHarness h({}, {.silentAfterBlocks = 200});
+        h.FillRadioMemory(4);
+        h.UsePatternEncoder(5);
+        int asks = 0;
+        h.prompt.onAsk = [&](const std::string& text) {
+            // The first Retry finds no radio either (end before the restart goes unanswered).
+            if (text == "T2003" && ++asks == 2) {
+                h.radio.faults.silentAfterBlocks = 0;
+                h.radio.PlugCable();
+            }
+        };
+        h.prompt.answers = {Answer::Ok, Answer::Retry, Answer::Retry};
+        ASSERT_TRUE(mode == SessionMode::Read ? h.session.StartRead() : h.session.StartWrite());
+        ASSERT_TRUE(h.Run());
+        EXPECT_EQ(h.result, true);
+        EXPECT_EQ(asks, 2);
+        const int first = mode == SessionMode::Read ? 0x10 : 0x100;
+        const int failed = first + 200 * 16;
+        const auto blocks = h.BlockAddresses(mode == SessionMode::Read ? 'R' : 'W');
+        // three tries, then after the restart the same block again
+        const auto n = std::count(blocks.begin(), blocks.end(), failed);
+        EXPECT_EQ(n, 4);
+        if (mode == SessionMode::Read)
+            EXPECT_TRUE(h.ImageMatchesRadio());
+        else
+            EXPECT_TRUE(h.RadioMatchesImage());
+        EXPECT_EQ(h.CountRequests('E'), 3);   // end, end again, final end
+    }
+}
+
+TEST(Session, WrongModelOnReadFailsAndKeepsTheReportedModel) {
+    RadioIdentity id;
+    id.model = "XX-9";
+    LinkHarness h(id);
+    ASSERT_TRUE(h.session.StartRead());
+    ASSERT_TRUE(h.Run());
+    EXPECT_EQ(h.result, false);
+    EXPECT_EQ(h.Asked(), (std::vector<std::string>{"Read data from radio.\r\nDo you wish continue?",
+                                                   "Model type is wrong. Overwrite?", "T2006"}));
+    EXPECT_EQ(h.settings.ModelId, "XX-9");
+    EXPECT_EQ(h.CountRequests('R'), 0);
+    EXPECT_TRUE(h.decoded.empty());
+}
+
+TEST(Session, WriteChecksBandThenKilledThenStunned) {
+    struct Case { std::uint8_t band, status; std::vector<std::string> texts; } cases[] = {
+        {0, 0x00, {"Frequencys is wrong!", "T2007"}},
+        {0, 0x03, {"Frequencys is wrong!", "T2007"}},
+        {1, 0x03, {"Radio is killed,can't be written!", "T2007"}},
+        {1, 0x01, {"Radio is killed,can't be written!", "T2007"}},
+        {1, 0x02, {"Radio is fainted,can't be written!", "T2007"}},
+    };
+    for (const auto& c : cases) {
+        RadioIdentity id;
+        id.bandCode = c.band;
+        id.status = c.status;
+        LinkHarness h(id);
+        h.UsePatternEncoder(1);
+        h.settings.BandIndex = 1;
+        ASSERT_TRUE(h.session.StartWrite());
+        ASSERT_TRUE(h.Run());
+        EXPECT_EQ(h.result, false);
+        auto asked = h.Asked();
+        asked.erase(asked.begin());   // the question before the write
+        EXPECT_EQ(asked, c.texts) << int(c.band) << " " << int(c.status);
+        EXPECT_EQ(h.CountRequests('W'), 0);
+        EXPECT_TRUE(h.radio.stats.storedWrites.empty());
+    }
+    // The wrong-band icon is an exclamation.
+    LinkHarness h(Band(0));
+    h.session.StartWrite();
+    h.Run();
+    ASSERT_GE(h.prompt.asked.size(), 2u);
+    EXPECT_EQ(h.prompt.asked[1].icon, Icon::Warning);
+}
+
+TEST(Session, ReadGoesOnWhateverTheBandOrDisabledState) {
+    RadioIdentity id;
+    id.bandCode = 0;
+    id.status = 0x03;
+    LinkHarness h(id);
+    h.FillRadioMemory(6);
+    ASSERT_TRUE(h.session.StartRead());
+    ASSERT_TRUE(h.Run());
+    EXPECT_EQ(h.result, true);
+    EXPECT_TRUE(h.ImageMatchesRadio());
+    EXPECT_EQ(h.settings.BandIndex, 0);
+}
+
+TEST(Session, WriteSendsTheImageAndSucceeds) {
+    LinkHarness h;
+    h.FillRadioMemory(7);
+    const auto identityBefore = std::vector<std::uint8_t>(h.radio.memory.begin(), h.radio.memory.begin() + 0x100);
+    h.UsePatternEncoder(8);
+    ASSERT_TRUE(h.session.StartWrite());
+    ASSERT_TRUE(h.Run());
+    EXPECT_EQ(h.result, true);
+    EXPECT_TRUE(h.RadioMatchesImage());
+    EXPECT_TRUE(std::equal(identityBefore.begin(), identityBefore.end(), h.radio.memory.begin()));
+    const auto writes = h.BlockAddresses('W');
+    ASSERT_EQ(writes.size(), 1008u);
+    EXPECT_EQ(writes.front(), 0x100);
+    EXPECT_EQ(writes.back(), 0x3FF0);
+    EXPECT_EQ(h.CountRequests('R'), 0);
+    EXPECT_EQ(h.Asked().back(), "T2005");
+}
+
+TEST(Session, SendAgainRepeatsTheBlockAtOnceWithoutCountingATry) {
+    LinkHarness h({}, {.sendAgain = 5});
+    h.UsePatternEncoder(9);
+    ASSERT_TRUE(h.session.StartWrite());
+    ASSERT_TRUE(h.Run());
+    EXPECT_EQ(h.result, true);
+    EXPECT_TRUE(h.RadioMatchesImage());
+    EXPECT_EQ(h.CountRequests('W'), 1008 * 6);
+    EXPECT_LT(h.elapsed, 0.3);   // no time-out on the way
+    EXPECT_FALSE(Contains(h.Asked(), "T2003"));
+}
+
+// A send-again reply answers only a block write; anywhere else it is noise.
+TEST(Session, SendAgainOutsideAWriteBlockIsIgnored) {
+    struct Case { const char* what; SessionMode mode; std::function<bool(LinkHarness&)> at; } cases[] = {
+        {"read, blocks", SessionMode::Read, [](LinkHarness& h) { return h.CountRequests('R') == 5; }},
+        {"read, identification", SessionMode::Read, [](LinkHarness& h) { return h.CountRequests(0x02) == 1; }},
+        {"write, identification", SessionMode::Write, [](LinkHarness& h) { return h.CountRequests(0x02) == 1; }},
+        {"write, final end", SessionMode::Write, [](LinkHarness& h) { return h.CountRequests('E') == 1; }},
+    };
+    for (const auto& c : cases) {
+        LinkHarness h;
+        h.FillRadioMemory(10);
+        h.UsePatternEncoder(11);
+        ASSERT_TRUE(c.mode == SessionMode::Read ? h.session.StartRead() : h.session.StartWrite());
+        ASSERT_TRUE(h.RunUntil([&] { return c.at(h); })) << c.what;
+        const std::size_t sent = h.port.written.size();
+        Bytes chunk = h.port.written.back();   // the echo of the outstanding request
+        chunk.push_back(kSendAgain);
+        h.session.OnBytesReceived(chunk);
+        EXPECT_EQ(h.port.written.size(), sent) << c.what;
+        ASSERT_TRUE(h.Run()) << c.what;
+        EXPECT_EQ(h.result, true) << c.what;
+        if (c.mode == SessionMode::Read) {
+            EXPECT_EQ(h.CountRequests('W'), 0) << c.what;
+            EXPECT_TRUE(h.ImageMatchesRadio()) << c.what;
+        } else {
+            EXPECT_TRUE(h.RadioMatchesImage()) << c.what;
+        }
+    }
+}
+
+TEST(Session, UnacknowledgedFinalEndStillSucceeds) {
+    for (SessionMode mode : {SessionMode::Read, SessionMode::Write}) {
+        const bool read = mode == SessionMode::Read;
+        LinkHarness h({}, {.dropReply = read ? kEndReplyOfRead : kEndReplyOfWrite});
+        h.FillRadioMemory(12);
+        h.UsePatternEncoder(13);
+        ASSERT_TRUE(read ? h.session.StartRead() : h.session.StartWrite());
+        ASSERT_TRUE(h.Run());
+        EXPECT_EQ(h.result, true);
+        EXPECT_EQ(h.Asked().back(), read ? "T2004" : "T2005");
+        EXPECT_NEAR(h.elapsed, 0.3, 1e-9);
+        EXPECT_EQ(h.CountRequests('E'), 1);
+        EXPECT_EQ(h.readCompleted, read ? 1 : 0);
+    }
+}
+
+TEST(Session, ProgressStartsAtZeroGrowsOnlyUpwardsAndShows100DuringTheLastBlock) {
+    for (SessionMode mode : {SessionMode::Read, SessionMode::Write}) {
+        const bool read = mode == SessionMode::Read;
+        // A lost reply and a retry on the way must not move the bar backwards.
+        LinkHarness h({}, {.dropReply = 500});
+        h.UsePatternEncoder(14);
+        std::size_t requestsAt100 = 0;
+        h.progress.onValue = [&](int v) {
+            if (v == 100) requestsAt100 = h.port.written.size();
+        };
+        ASSERT_TRUE(read ? h.session.StartRead() : h.session.StartWrite());
+        ASSERT_TRUE(h.Run());
+        const auto& v = h.progress.values;
+        ASSERT_FALSE(v.empty());
+        EXPECT_EQ(v.front(), 0);
+        EXPECT_EQ(v.back(), 100);
+        for (std::size_t i = 1; i < v.size(); ++i) ASSERT_GT(v[i], v[i - 1]) << i;
+        // 100 appears with block 0x3FB0 (99.5% rounded) and stays through the last block.
+        const auto& first100 = h.port.written[requestsAt100];
+        EXPECT_EQ(first100[0], read ? 'R' : 'W');
+        EXPECT_EQ(first100[1] << 8 | first100[2], 0x3FB0);
+        EXPECT_EQ(h.progress.mode, mode);
+    }
+}
+
+TEST(Session, FeatureFlagsAreSetNeverCleared) {
+    RadioIdentity id;
+    id.features = 0x20;   // DTMF only
+    id.model = "OTHER";   // the flags are merged before the checks
+    id.version = "V9";
+    LinkHarness h(id);
+    h.flags.FiveTone = 1;
+    ASSERT_TRUE(h.session.StartRead());
+    ASSERT_TRUE(h.Run());
+    EXPECT_EQ(h.result, false);
+    EXPECT_EQ(h.flags.FiveTone, 1);
+    EXPECT_EQ(h.flags.TwoTone, 0);
+    EXPECT_EQ(h.flags.Dtmf, 1);
+    EXPECT_EQ(h.flags.Feature4, 0);
+    EXPECT_EQ(h.flagsChanged, 1);
+    EXPECT_EQ(h.identity.IdentityVersion, "V9");
+}
+
+TEST(Session, PortThatCannotOpenShows2002) {
+    for (int m = 1; m <= 3; ++m) {
+        LinkHarness h;
+        h.port.failOpen = true;
+        const bool started = m == 1 ? h.session.StartRead() : m == 2 ? h.session.StartWrite() : h.session.StartIdentityRead();
+        EXPECT_FALSE(started);
+        EXPECT_EQ(h.Asked(), (std::vector<std::string>{"T2002"}));
+        EXPECT_FALSE(h.session.Busy());
+        EXPECT_TRUE(h.port.written.empty());
+    }
+}
+
+TEST(Session, CancelBeforeTheTransferSendsNothing) {
+    for (bool read : {true, false}) {
+        LinkHarness h;
+        h.prompt.answers = {Answer::Cancel};
+        EXPECT_FALSE(read ? h.session.StartRead() : h.session.StartWrite());
+        EXPECT_FALSE(h.session.Busy());
+        EXPECT_FALSE(h.port.IsOpen());
+        EXPECT_TRUE(h.port.written.empty());
+        EXPECT_EQ(h.progress.opens, 0);
+    }
+}
+
+TEST(Session, FailingEncoderStopsTheWriteAndClosesThePort) {
+    LinkHarness h;
+    std::vector<std::string> ran;
+    auto step = [&](const char* name, bool ok, bool always) {
+        return EncodeStep{name, [&ran, name, ok](RadioImage&) { ran.push_back(name); return ok; }, always};
+    };
+    h.chains.encoders = {step("SetCommDataByScan", false, true), step("SetCommDataByAlert", true, true),
+                         step("SetCommDataByFrequency", false, true), step("SetCommDataByOption", true, false)};
+    h.session.SetChains(h.chains);
+    EXPECT_FALSE(h.session.StartWrite());
+    EXPECT_EQ(ran, (std::vector<std::string>{"SetCommDataByScan", "SetCommDataByAlert", "SetCommDataByFrequency"}));
+    auto asked = h.Asked();
+    EXPECT_EQ(std::vector<std::string>(asked.begin() + 1, asked.end()),
+              (std::vector<std::string>{"SetCommDataByScanError", "SetCommDataByFrequencyError"}));
+    EXPECT_FALSE(h.port.IsOpen());
+    EXPECT_EQ(h.session.Mode(), SessionMode::Idle);
+    EXPECT_TRUE(h.port.written.empty());
+    EXPECT_EQ(h.progress.opens, 0);
+}
+
+TEST(Session, FactoryModeReadTakesTheTestBlock) {
+    LinkHarness h;
+    h.FillRadioMemory(15);
+    h.settings.TestDataMode = true;
+    ASSERT_TRUE(h.session.StartRead());
+    ASSERT_TRUE(h.Run());
+    EXPECT_EQ(h.result, true);
+    EXPECT_TRUE(std::equal(h.factory.Bytes.begin(), h.factory.Bytes.end(), h.radio.memory.begin()));
+    EXPECT_TRUE(h.ImageMatchesRadio());
+    const auto reads = h.BlockAddresses('R');
+    ASSERT_EQ(reads.size(), 1024u);
+    EXPECT_EQ(reads[0], 0x0000);
+    EXPECT_EQ(reads[1], 0x0010);
+    EXPECT_EQ(h.CountRequests('V'), 0);
+}
+
+TEST(Session, FactoryModeWriteKeepsTheRadiosOwnBytes) {
+    LinkHarness h;
+    const Bytes test{0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xEE, 0xFF};
+    std::copy(test.begin(), test.end(), h.radio.memory.begin());
+    h.settings.TestDataMode = true;
+    h.UsePatternEncoder(16);
+    ASSERT_TRUE(h.session.StartWrite());
+    ASSERT_TRUE(h.Run());
+    EXPECT_EQ(h.result, true);
+    const std::array<std::uint8_t, 16> expected{0x11, 0x22, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xEE, 0xFF};
+    EXPECT_EQ(h.factory.Bytes, expected);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), h.radio.memory.begin()));
+    EXPECT_TRUE(h.RadioMatchesImage());
+    ASSERT_GE(h.port.written.size(), 6u);
+    EXPECT_EQ(h.port.written[0], FactoryHandshakeRequest());
+    EXPECT_EQ(h.port.written[1], IdentificationRequest());
+    EXPECT_EQ(h.port.written[2], BlockReadRequest(0, 16));
+    EXPECT_EQ(h.port.written[3], BlockWriteRequest(0, expected));
+    EXPECT_EQ(h.port.written[4], HandshakeRequest());
+    EXPECT_EQ(h.port.written[5], IdentificationRequest());
+    EXPECT_EQ(h.BlockAddresses('W').size(), 1 + 1008u);
+}
+
+TEST(Session, FactoryBlockTimeouts) {
+    // The factory block read of a write times out: Retry restarts with the plain handshake,
+    // skipping the test block.
+    {
+        LinkHarness h({}, {.dropReply = 3});
+        h.settings.TestDataMode = true;
+        h.UsePatternEncoder(17);
+        h.prompt.answers = {Answer::Ok, Answer::Retry};
+        ASSERT_TRUE(h.session.StartWrite());
+        ASSERT_TRUE(h.Run());
+        EXPECT_EQ(h.result, true);
+        EXPECT_TRUE(Contains(h.Asked(), "T2003"));
+        EXPECT_EQ(h.port.opens, 2);
+        EXPECT_EQ(h.CountRequests('V'), 1);
+        EXPECT_EQ(h.BlockAddresses('W').front(), 0x100);
+        EXPECT_TRUE(h.RadioMatchesImage());
+    }
+    // No acknowledge of the factory block write, or no factory block in a read: the session fails.
+    struct { SessionMode mode; int reply; const char* text; } cases[] = {
+        {SessionMode::Write, 4, "T2007"}, {SessionMode::Read, 3, "T2006"},
+    };
+    for (auto c : cases) {
+        LinkHarness h({}, {.dropReply = c.reply});
+        h.settings.TestDataMode = true;
+        ASSERT_TRUE(c.mode == SessionMode::Read ? h.session.StartRead() : h.session.StartWrite());
+        ASSERT_TRUE(h.Run());
+        EXPECT_EQ(h.result, false);
+        EXPECT_EQ(h.Asked().back(), c.text);
+        EXPECT_FALSE(Contains(h.Asked(), "T2003"));
+    }
+}
+
+TEST(Session, ChineseBuiltInTexts) {
+    LinkHarness h(Band(0));
+    h.settings.LanguageId = 2;
+    h.session.StartWrite();
+    h.Run();
+    auto asked = h.Asked();
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[0], "向对讲机写入数据。\r\n是否继续？");
+    EXPECT_EQ(asked[1], "频段类型错误！");
+}
+
+}  // namespace
+}  // namespace pq

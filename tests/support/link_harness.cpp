@@ -1,0 +1,122 @@
+#include "link_harness.h"
+
+#include <random>
+
+namespace pq::test {
+
+std::string TestLanguageText(int key) { return "T" + std::to_string(key); }
+
+bool LoopbackPort::Open(int number, const LineSettings& s) {
+    if (failOpen) return false;
+    ++opens;
+    open_ = true;
+    lastNumber = number;
+    lastLine = s;
+    rx_.clear();
+    threshold_ = 1;
+    return true;
+}
+
+bool LoopbackPort::Write(ByteSpan bytes) {
+    if (!open_) return false;
+    written.emplace_back(bytes.begin(), bytes.end());
+    writeTimes.push_back(clock_.now);
+    line_.FromPc(clock_.now, bytes);
+    return true;
+}
+
+void LoopbackPort::Deliver(const Bytes& bytes) {
+    if (!open_) return;
+    rx_.insert(rx_.end(), bytes.begin(), bytes.end());
+    if (rx_.size() >= threshold_ && handler_) {
+        Bytes chunk;
+        chunk.swap(rx_);
+        handler_(chunk);
+    }
+}
+
+LinkHarness::LinkHarness(RadioIdentity identity_, RadioFaults faults)
+    : radio(std::move(identity_), faults),
+      session(SessionRecords{settings, flags, image, factory, identity},
+              SessionDevices{port, timer, prompt, progress}, TestLanguageText) {
+    for (const char* name : {"GetCommDataByFrequency", "GetCommDataByScan"})
+        chains.readDecoders.push_back({name, [this, name](const RadioImage&) { decoded.push_back(name); }});
+    chains.readDecoders.push_back(IdentityDecodeStep(identity));
+    session.SetChains(chains);
+    SessionHooks hooks;
+    hooks.featureFlagsChanged = [this] { ++flagsChanged; };
+    hooks.readCompleted = [this] { ++readCompleted; };
+    hooks.identityReadCompleted = [this] { ++identityShown; };
+    hooks.finished = [this](SessionMode, bool ok) { result = ok; };
+    session.SetHooks(std::move(hooks));
+}
+
+bool LinkHarness::Step() {
+    const auto due = line.NextDue();
+    const auto deadline = timer.deadline;
+    if (!due && !deadline) return false;
+    if (due && (!deadline || *due <= *deadline)) {
+        clock.now = std::max(clock.now, *due);
+        port.Deliver(line.TakeDue(clock.now));
+    } else {
+        clock.now = std::max(clock.now, *deadline);
+        timer.Fire();
+    }
+    return true;
+}
+
+bool LinkHarness::Run(double maxSeconds) {
+    const double start = clock.now;
+    while (session.Busy()) {
+        if (!Step()) return false;   // nothing can ever happen again
+        if (clock.now - start > maxSeconds) return false;
+    }
+    elapsed = clock.now - start;
+    return true;
+}
+
+bool LinkHarness::RunUntil(const std::function<bool()>& done) {
+    while (!done()) {
+        if (!session.Busy() || !Step()) return false;
+    }
+    return true;
+}
+
+void LinkHarness::UsePatternEncoder(unsigned seed) {
+    chains.encoders.clear();
+    chains.encoders.push_back({"SetCommDataByPattern", [seed](RadioImage& img) {
+                                   std::mt19937 rng(seed);
+                                   for (std::size_t a = 0x100; a < RadioImage::kSize; ++a)
+                                       img[a] = static_cast<std::uint8_t>(rng());
+                                   return true;
+                               }});
+    session.SetChains(chains);
+}
+
+bool LinkHarness::RadioMatchesImage() const {
+    return std::equal(image.bytes.begin() + 0x100, image.bytes.end(), radio.memory.begin() + 0x100);
+}
+
+int LinkHarness::CountRequests(std::uint8_t first) const {
+    int n = 0;
+    for (const auto& w : port.written) n += !w.empty() && w[0] == first;
+    return n;
+}
+
+std::vector<int> LinkHarness::BlockAddresses(std::uint8_t first) const {
+    std::vector<int> out;
+    for (const auto& w : port.written)
+        if (w.size() >= 4 && w[0] == first) out.push_back(w[1] << 8 | w[2]);
+    return out;
+}
+
+void LinkHarness::FillRadioMemory(unsigned seed) {
+    std::mt19937 rng(seed);
+    for (auto& b : radio.memory) b = static_cast<std::uint8_t>(rng());
+}
+
+bool LinkHarness::ImageMatchesRadio() const {
+    return std::equal(image.bytes.begin() + 0x10, image.bytes.end(), radio.memory.begin() + 0x10);
+}
+
+}  // namespace pq::test
