@@ -7,7 +7,11 @@
 #include "app/app_settings.h"
 #include "app/prompt.h"
 #include "convert/freq.h"
+#include "factory/factory_test_record.h"
 #include "link/qt/port_catalog.h"
+#include "link/radio_image.h"
+#include "link/session.h"
+#include "model/identity.h"
 #include "model/channel.h"
 #include "ui/texts.h"
 
@@ -15,8 +19,9 @@ namespace pq {
 
 struct UiContext {
     UiContext(AppSettings& s, FeatureFlags& f, IUserPrompt& p, PortCatalog& pc, ChannelTable& ch, FmChannelTable& fmt,
-              ChannelClipboard& clip)
-        : settings(s), flags(f), prompt(p), ports(pc), channels(ch), fm(fmt), clipboard(clip) {}
+              ChannelClipboard& clip, RadioImage& img, FactoryTestRecord& fac, IdentityRecord& id)
+        : settings(s), flags(f), prompt(p), ports(pc), channels(ch), fm(fmt), clipboard(clip), image(img),
+          factory(fac), identity(id) {}
 
     AppSettings& settings;
     FeatureFlags& flags;
@@ -26,6 +31,23 @@ struct UiContext {
     ChannelTable& channels;
     FmChannelTable& fm;
     ChannelClipboard& clipboard;
+    RadioImage& image;
+    FactoryTestRecord& factory;
+    IdentityRecord& identity;
+
+    // The line to the radio: the serial port adapter, or the demo radio.
+    ISerialPort* port = nullptr;
+    // Why the port could not be opened, as a line for the user; empty when unknown.
+    std::function<QString()> portOpenHint;
+    // The encoders before a write and the decoders after a read.
+    std::function<SessionChains()> sessionChains;
+    // After a completed read has decoded the records: the configuration becomes untitled
+    // ("new.dat") and unmodified.
+    std::function<void()> afterRadioRead;
+    // Whether the working copy differs from the saved copy.
+    std::function<bool()> isModified;
+    // Record texts (ANSI bytes) as shown.
+    std::function<QString(const std::string& bytes)> fromAnsi;
 
     TextLookup text;  // language text of a key ("OTHER" section), UTF-8
     std::function<std::string(const std::string& section, const std::string& key)> sectionText;

@@ -21,6 +21,8 @@
 
 #include "app/gui/settings_dialogs.h"
 #include "link/gui/frm_com_set.h"
+#include "link/gui/frm_emg.h"
+#include "ui/radio_commands.h"
 #include "ui/icons.h"
 
 namespace pq {
@@ -93,6 +95,17 @@ FrmMain::FrmMain(UiContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ct
     MnuViewStatusBar->setChecked(true);
     LoadPlacement();
     SetupGrids();
+    radio_ = std::make_unique<RadioCommands>(ctx_, this, RadioCommands::Hooks{
+        [this] { LoadShowTree(); },
+        [this] {
+            if (ctx_.afterRadioRead) ctx_.afterRadioRead();
+            ShowListByData();
+        },
+        [this] {
+            FrmEMG dlg(ctx_.settings, ctx_.fromAnsi ? ctx_.fromAnsi : [](const std::string& b) { return QString::fromLatin1(b); }, this);
+            dlg.ShowByData(ctx_.identity);
+            dlg.exec();
+        }});
     LoadShowTree();
     ShowListByData();
     SizeControls(200);
@@ -194,7 +207,7 @@ void FrmMain::BuildToolBar() {
     auto button = [this](const char* key, ToolIcon icon, int tipKey, void (FrmMain::*slot)()) {
         auto* a = tbToolBar->addAction(MakeIcon(icon), QString());
         a->setObjectName(QString::fromLatin1(key));
-        a->setProperty("tooltipTag", tipKey);
+        a->setProperty("toolTipKey", tipKey);
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
@@ -217,7 +230,7 @@ void FrmMain::SetMenuVisibility() {
 }
 
 void FrmMain::ApplyTexts() {
-    // Menu items keep their key in "tag"; toolbar buttons keep theirs in "tooltipTag", so a
+    // Menu items keep their key in "tag"; toolbar buttons keep theirs in "toolTipKey", so a
     // second application after a language change finds the keys again.
     for (QMenu* m : findChildren<QMenu*>()) {
         const QVariant tag = m->menuAction()->property("tag");
@@ -228,7 +241,7 @@ void FrmMain::ApplyTexts() {
         }
     }
     for (QAction* a : tbToolBar->actions()) {
-        const int tip = a->property("tooltipTag").toInt();
+        const int tip = a->property("toolTipKey").toInt();
         if (tip > 0) a->setToolTip(T(tip));
     }
     // The language's font (keys 20 and 21); a name or size that is missing leaves it be.
@@ -355,8 +368,25 @@ void FrmMain::mnuFileNew_Click() {}
 void FrmMain::mnuFileOpen_Click() {}
 void FrmMain::mnuFileSave_Click() {}
 void FrmMain::mnuFileSaveAs_Click() {}
-void FrmMain::mnuProRead_Click() {}
-void FrmMain::MnuProWrite_Click() {}
+void FrmMain::mnuProRead_Click() {
+    if (radio_->Busy()) return;
+    StoreOpenFmEdit();
+    if (ctx_.isModified && ctx_.isModified()) {
+        const std::string question = ctx_.sectionText ? ctx_.sectionText("MSG", "9001") : std::string();
+        if (ctx_.prompt.Ask(question, {}, Buttons::YesNoCancel, Icon::Warning) == Answer::Yes) mnuFileSave_Click();
+    }
+    radio_->Read();
+}
+
+void FrmMain::MnuProWrite_Click() {
+    if (radio_->Busy()) return;
+    radio_->Write();
+}
+
+void FrmMain::ReadRMGDataFromRadio() {
+    if (radio_->Busy()) return;
+    radio_->IdentityRead();
+}
 void FrmMain::MnuSetLanguage_Click() {
     FrmLanguage dlg(ctx_.settings, [this](int k) { return T(k); }, [this] { Form_ReLoad(); }, this);
     dlg.exec();
@@ -378,7 +408,7 @@ void FrmMain::MnuHelpAbout_Click() {
 }
 
 void FrmMain::MnuSetInit_Click() {}
-void FrmMain::MnuEMg_Click() {}
+void FrmMain::MnuEMg_Click() { ReadRMGDataFromRadio(); }
 void FrmMain::MnuViewAlert_Click() { NotAvailableYet(QStringLiteral("FrmAlert")); }
 void FrmMain::mnuTestData_Click() { NotAvailableYet(QStringLiteral("FrmTestData")); }
 void FrmMain::mnuEditCH_Click() { NotAvailableYet(QStringLiteral("FrmCHEdit")); }

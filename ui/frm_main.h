@@ -3,6 +3,7 @@
 // status bar, and every command of the menus.
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
 
 #include "ui/context.h"
 
@@ -21,6 +22,7 @@ class QStatusBar;
 namespace pq {
 
 class GridModel;
+class RadioCommands;
 
 class FrmMain : public QMainWindow {
     Q_OBJECT
@@ -51,6 +53,10 @@ public:
     GridModel* Grid0Model() const { return grid0_; }
     GridModel* Grid2Model() const { return grid2_; }
     QLineEdit* Text2 = nullptr;  // the FM grid's in-cell editor
+
+    // Starts the identity read; its dialog shows when the read succeeds.
+    void ReadRMGDataFromRadio();
+    RadioCommands& Radio() { return *radio_; }
 
     // Menus (captions are language keys, kept in the "tag" property).
     QMenu *mnuFile, *MnuModel, *mnuEdit, *MnuSet, *mnuPro, *MnuView, *MnuHelp;
@@ -120,6 +126,7 @@ private:
     GridModel* grid0_ = nullptr;
     GridModel* grid2_ = nullptr;
     int fmRow_ = 0, fmCol_ = 0;  // the FM cell the editor was last opened on
+    std::unique_ptr<RadioCommands> radio_;
 };
 
 // The window title rule.

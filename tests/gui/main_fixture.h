@@ -19,7 +19,10 @@ struct MainFixture {
     FmChannelTable fm;
     ChannelClipboard clipboard;
     QString fileName = QStringLiteral("new.dat");
-    UiContext ctx{settings, flags, prompt, catalog, channels, fm, clipboard};
+    RadioImage image;
+    FactoryTestRecord factory;
+    IdentityRecord identity;
+    UiContext ctx{settings, flags, prompt, catalog, channels, fm, clipboard, image, factory, identity};
 
     MainFixture() {
         ctx.text = [this](int key) { return std::string(settings.LanguageId == 2 ? "C" : "E") + std::to_string(key); };
