@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #ifdef _WIN32
 #include <io.h>
@@ -95,12 +96,32 @@ bool ReplaceFile(const fs::path& tmp, const fs::path& target) {
 }  // namespace
 
 bool WriteFileAtomically(const fs::path& target, std::span<const std::uint8_t> data) {
-    if (target.empty() || !target.has_filename()) return false;
-    fs::path tmp;
-    if (WriteTemp(target, data, tmp) && ReplaceFile(tmp, target)) return true;
-    std::error_code ec;
-    if (!tmp.empty()) fs::remove(tmp, ec);
-    return false;
+    const FileContent one[] = {{target, data}};
+    return WriteFilesAtomically(one);
+}
+
+bool WriteFilesAtomically(std::span<const FileContent> files) {
+    std::vector<fs::path> temps(files.size());
+    auto cleanUp = [&] {
+        std::error_code ec;
+        for (auto& t : temps)
+            if (!t.empty()) fs::remove(t, ec);
+    };
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const auto& target = files[i].target;
+        if (target.empty() || !target.has_filename() || !WriteTemp(target, files[i].data, temps[i])) {
+            cleanUp();
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!ReplaceFile(temps[i], files[i].target)) {
+            cleanUp();
+            return false;
+        }
+        temps[i].clear();
+    }
+    return true;
 }
 
 std::optional<Bytes> ReadWholeFile(const fs::path& path, std::size_t limit) {

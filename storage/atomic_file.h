@@ -16,6 +16,15 @@ namespace pq {
 // it was and false is returned.
 bool WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> data);
 
+// Several files replaced together: every file is written and flushed beside its target
+// first, and only when all of them are whole are they renamed over their targets, so a
+// failure while writing leaves every target as it was.
+struct FileContent {
+    std::filesystem::path target;
+    std::span<const std::uint8_t> data;
+};
+bool WriteFilesAtomically(std::span<const FileContent> files);
+
 // The file's bytes, at most `limit` of them from its start; nullopt when it cannot be opened
 // or read.
 std::optional<Bytes> ReadWholeFile(const std::filesystem::path& path,

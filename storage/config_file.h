@@ -1,0 +1,31 @@
+#pragma once
+// The data file pair (".dat" record and its channel file) and, in test-data mode, the
+// ".ted" file beside them.
+#include <filesystem>
+#include <string>
+
+#include "app/app_settings.h"
+#include "storage/config.h"
+
+namespace pq {
+
+// radio.dat -> radio.fre: the last three characters replaced.
+std::string ChannelFileNameOf(const std::string& dataFile);
+// radio.dat -> radio.ted: the last four characters replaced.
+std::string TestDataFileNameOf(const std::string& dataFile);
+
+// Writes the working copy (with the current band) to doc.FileName and, once every file is
+// whole on disk, makes it the saved copy and clears Untitled. On failure nothing changes:
+// neither the previous files nor the document.
+bool SaveConfig(ConfigDocument& doc, const AppSettings& settings);
+
+// Reads `path` into the saved copy and reverts the working copy to it. The file is checked
+// before anything changes: a data file shorter than a record, a channel count outside
+// 0..200, a channel file shorter than that count needs or (in test-data mode) an unreadable
+// or short test-data file leaves the document and the settings as they were.
+bool LoadConfig(const std::filesystem::path& path, ConfigDocument& doc, AppSettings& settings);
+
+// LoadConfig, then the file becomes the current one (not untitled).
+bool OpenConfig(const std::filesystem::path& path, ConfigDocument& doc, AppSettings& settings);
+
+}  // namespace pq

@@ -1,0 +1,393 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "factory/test_data_file.h"
+#include "storage/atomic_file.h"
+#include "storage/config.h"
+#include "storage/config_file.h"
+#include "storage/new_config.h"
+#include "support/test_paths.h"
+
+namespace pq {
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteBytes(const fs::path& p, const Bytes& b) {
+    std::ofstream f(p, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+Bytes ReadBytes(const fs::path& p) { return ReadWholeFile(p).value_or(Bytes{}); }
+
+void PutI16(Bytes& b, std::size_t at, int v) {
+    b[at] = v & 0xFF;
+    b[at + 1] = (v >> 8) & 0xFF;
+}
+void PutText(Bytes& b, std::size_t at, const char* s) { std::memcpy(b.data() + at, s, std::strlen(s)); }
+
+ConfigDocument FreshDocument(AppSettings& settings, const fs::path& initDir = "/nonexistent-init") {
+    ConfigDocument doc;
+    NewConfiguration(doc, settings, initDir, NewConfigSource::Startup);
+    return doc;
+}
+
+ChannelRecord Channel(int no, const char* rx) {
+    ChannelRecord c = BlankChannel(static_cast<std::int16_t>(no));
+    c.InUse = 1;
+    c.RxFreq.Assign(rx);
+    return c;
+}
+
+// A data file pair laid out by hand from the documented offsets.
+TEST(DataFile, HandWrittenFileOpensIntoTheExpectedFields) {
+    auto dir = test::TempDir("datafile-fixture");
+    Bytes dat(9795, 0x20);
+    PutI16(dat, 0, 0);                        // band 144 - 147 MHz
+    PutText(dat, 2, "123");                   // DTMF memory 1 code
+    PutI16(dat, 2 + 24, 3);                   // and its length
+    PutI16(dat, 6708, 1);                     // first function option
+    PutText(dat, 6708 + 56, "HELLO  ");       // power-on text
+    dat[6771] = 2;                            // scan: first byte
+    dat[6785 + 7] = 9;                        // alert: emergency channel
+    PutI16(dat, 6797, 2);                     // channel count
+    PutI16(dat, 6799, 0);
+    for (int i = 0; i < 100; ++i) {
+        PutI16(dat, 6801 + 12 * i, i);
+        PutI16(dat, 6801 + 12 * i + 2, 0);
+        PutText(dat, 6801 + 12 * i + 4, "00000000");
+    }
+    PutI16(dat, 6801 + 12 * 99, 100);
+    PutI16(dat, 6801 + 12 * 99 + 2, 1);
+    PutText(dat, 6801 + 12 * 99 + 4, "01000000");
+    PutI16(dat, 8001 + 14 * 5, 5);            // book entry 5
+    PutText(dat, 8001 + 14 * 5 + 2, "12345");
+    PutText(dat, 8001 + 14 * 5 + 7, "TAXI   ");
+    PutI16(dat, 9793, 1);                     // Voice
+
+    Bytes fre(2 * 108 + 50, 0);               // two records and some stray bytes
+    for (int i = 0; i < 2; ++i) {
+        std::size_t o = 108 * i;
+        PutI16(fre, o, i == 0 ? 7 : 200);
+        PutI16(fre, o + 2, 1);
+        PutText(fre, o + 6, i == 0 ? "014452500" : "014400000");
+        PutText(fre, o + 15, "000000000");
+        PutText(fre, o + 24, "ALPHA  ");
+        PutI16(fre, o + 63, 1);                // ToneAType CTCSS
+        PutI16(fre, o + 67, 12);               // ToneACtcss
+        PutText(fre, o + 103, "00042");
+    }
+    WriteBytes(dir / "radio.dat", dat);
+    WriteBytes(dir / "radio.fre", fre);
+
+    AppSettings settings;
+    ConfigDocument doc = FreshDocument(settings);
+    ASSERT_TRUE(OpenConfig(dir / "radio.dat", doc, settings));
+    const ConfigRecord& r = doc.Working.Record;
+    EXPECT_EQ(settings.BandIndex, 0);
+    EXPECT_EQ(settings.BandName, "144 - 147 MHz");
+    EXPECT_EQ(settings.BandLowMHz, 144.0);
+    EXPECT_EQ(settings.BandHighMHz, 147.0);
+    EXPECT_EQ(TrimFixed(r.Dtmf.Memory[0].Digits), "123");
+    EXPECT_EQ(r.Dtmf.Memory[0].Length, 3);
+    EXPECT_EQ(r.Options.Option1702, 1);
+    EXPECT_EQ(TrimFixed(r.Options.PowerOnText), "HELLO");
+    EXPECT_EQ(r.Scan.ScanMode, 2);
+    EXPECT_EQ(r.Alert.EmergencyChannel, 9);
+    EXPECT_EQ(r.Fm.Entries[99].InUse, 1);
+    EXPECT_EQ(TrimFixed(r.Fm.Entries[99].Freq), "01000000");
+    EXPECT_EQ(TrimFixed(r.Book.Entries[5].CallId), "12345");
+    EXPECT_EQ(TrimFixed(r.Book.Entries[5].Name), "TAXI");
+    EXPECT_EQ(r.Voice, 1);
+    ASSERT_EQ(doc.Working.Channels.Count, 2);
+    EXPECT_EQ(doc.Working.Channels.Records[0].ChannelNo, 7);
+    EXPECT_EQ(TrimFixed(doc.Working.Channels.Records[0].RxFreq), "014452500");
+    EXPECT_EQ(doc.Working.Channels.Records[0].ToneACtcss, 12);
+    EXPECT_EQ(TrimFixed(doc.Working.Channels.Records[0].PttIdCode), "00042");
+    EXPECT_EQ(doc.Working.Channels.Records[1].ChannelNo, 200);
+    EXPECT_FALSE(doc.Untitled);
+    EXPECT_EQ(doc.FileName, (dir / "radio.dat").string());
+    EXPECT_FALSE(IsModified(doc, settings));
+
+    // Saving it again writes the same bytes back (the stray channel-file tail is dropped).
+    ASSERT_TRUE(SaveConfig(doc, settings));
+    EXPECT_EQ(ReadBytes(dir / "radio.dat"), dat);
+    EXPECT_EQ(ReadBytes(dir / "radio.fre"), Bytes(fre.begin(), fre.begin() + 216));
+}
+
+TEST(DataFile, SaveAndOpenRoundTripAndChannelFileSize) {
+    auto dir = test::TempDir("datafile-roundtrip");
+    AppSettings settings;
+    ConfigDocument doc = FreshDocument(settings);
+    AppendChannel(doc.Working.Channels, Channel(1, "013650000"));
+    AppendChannel(doc.Working.Channels, Channel(5, "014000000"));
+    doc.Working.Record.Dtmf.Memory[3].Digits.Assign("0123456789");
+    doc.Working.Record.Dtmf.Memory[3].Length = 10;
+    doc.Working.Record.Book.Entries[0].Name.Assign("BOSS");
+    doc.Working.Record.Scan.Priority1Channel = 5;
+    doc.FileName = (dir / "radio.dat").string();
+    ASSERT_TRUE(IsModified(doc, settings));
+
+    ASSERT_TRUE(SaveConfig(doc, settings));
+    EXPECT_FALSE(IsModified(doc, settings));
+    EXPECT_EQ(fs::file_size(dir / "radio.dat"), 9795u);
+    EXPECT_EQ(fs::file_size(dir / "radio.fre"), 324u);
+
+    AppSettings settings2;
+    ConfigDocument other = FreshDocument(settings2);
+    ASSERT_TRUE(OpenConfig(dir / "radio.dat", other, settings2));
+    EXPECT_EQ(StoreConfigRecord(other.Working), StoreConfigRecord(doc.Working));
+    EXPECT_EQ(StoreChannelFile(other.Working.Channels), StoreChannelFile(doc.Working.Channels));
+
+    // One channel left: the file shrinks and the reopened table holds just that one.
+    DeleteChannel(doc.Working.Channels, 1);
+    DeleteChannel(doc.Working.Channels, 5);
+    ASSERT_TRUE(SaveConfig(doc, settings));
+    EXPECT_EQ(fs::file_size(dir / "radio.fre"), 108u);
+    ASSERT_TRUE(OpenConfig(dir / "radio.dat", other, settings2));
+    EXPECT_EQ(other.Working.Channels.Count, 1);
+    EXPECT_EQ(other.Working.Channels.Records[0].ChannelNo, 200);
+}
+
+TEST(Modified, ComparisonFollowsTheRecordRules) {
+    AppSettings settings;
+    ConfigDocument base = FreshDocument(settings);
+    AppendChannel(base.Working.Channels, Channel(3, "014000000"));
+    AppendChannel(base.Working.Channels, Channel(4, "014100000"));
+    CommitConfig(base, settings);
+    ASSERT_FALSE(IsModified(base, settings));
+
+    struct Case {
+        const char* what;
+        void (*edit)(ConfigDocument&);
+        bool modified;
+    } cases[] = {
+        {"list order of channels", [](ConfigDocument& d) { std::swap(d.Working.Channels.Records[1], d.Working.Channels.Records[2]); }, false},
+        {"channel PTT ID flag", [](ConfigDocument& d) { d.Working.Channels.Records[1].PttId = 1; }, false},
+        {"channel name padding", [](ConfigDocument& d) { d.Working.Channels.Records[1].Name.b[0] = 0; }, false},
+        {"channel frequency", [](ConfigDocument& d) { d.Working.Channels.Records[1].RxFreq.Assign("014000500"); }, true},
+        {"channel number", [](ConfigDocument& d) { d.Working.Channels.Records[1].ChannelNo = 9; }, true},
+        {"channel deleted", [](ConfigDocument& d) { DeleteChannel(d.Working.Channels, 4); }, true},
+        {"5-Tone list code name", [](ConfigDocument& d) { d.Working.Record.FiveTone.CodeList[2].CodeName.Assign("X"); }, false},
+        {"DTMF memory text of length 0", [](ConfigDocument& d) { d.Working.Record.Dtmf.Memory[0].Digits.Assign("99"); }, false},
+        {"DTMF memory length", [](ConfigDocument& d) { d.Working.Record.Dtmf.Memory[0].Length = 1; }, true},
+        {"book name", [](ConfigDocument& d) { d.Working.Record.Book.Entries[9].Name.Assign("A"); }, true},
+        {"book place number", [](ConfigDocument& d) { d.Working.Record.Book.Entries[9].Number = 77; }, false},
+        {"scan byte", [](ConfigDocument& d) { d.Working.Record.Scan.Priority2Group = 1; }, true},
+        {"alert byte", [](ConfigDocument& d) { d.Working.Record.Alert.Period = 3; }, true},
+        {"voice", [](ConfigDocument& d) { d.Working.Record.Voice = 0; }, true},
+        {"FM list is not compared", [](ConfigDocument& d) { d.Working.Record.Fm.Entries[3].InUse = 1; }, false},
+    };
+    for (const auto& c : cases) {
+        ConfigDocument d = base;
+        c.edit(d);
+        EXPECT_EQ(IsModified(d, settings), c.modified) << c.what;
+    }
+    AppSettings otherBand = settings;
+    otherBand.BandIndex = 0;
+    EXPECT_TRUE(IsModified(base, otherBand));
+}
+
+TEST(DataFile, FailedSaveKeepsOldFileAndModifiedState) {
+    auto dir = test::TempDir("datafile-failsave");
+    AppSettings settings;
+    ConfigDocument doc = FreshDocument(settings);
+    doc.FileName = (dir / "radio.dat").string();
+    ASSERT_TRUE(SaveConfig(doc, settings));
+    const Bytes before = ReadBytes(dir / "radio.dat");
+
+    // The channel file cannot be replaced (a folder stands in its place).
+    fs::remove(dir / "radio.fre");
+    fs::create_directory(dir / "radio.fre");
+    AppendChannel(doc.Working.Channels, Channel(2, "013700000"));
+    EXPECT_FALSE(SaveConfig(doc, settings));
+    EXPECT_TRUE(IsModified(doc, settings));
+    EXPECT_FALSE(doc.Untitled);
+    EXPECT_EQ(ReadBytes(dir / "radio.dat"), before);
+
+    // A folder that does not exist: the untitled flag stays as it was.
+    ConfigDocument fresh = FreshDocument(settings);
+    AppendChannel(fresh.Working.Channels, Channel(2, "013700000"));
+    fresh.FileName = (dir / "missing" / "x.dat").string();
+    EXPECT_FALSE(SaveConfig(fresh, settings));
+    EXPECT_TRUE(fresh.Untitled);
+    EXPECT_TRUE(IsModified(fresh, settings));
+    for (auto& e : fs::directory_iterator(dir)) EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos);
+}
+
+TEST(DataFile, DamagedFilesAreRefusedAndChangeNothing) {
+    auto dir = test::TempDir("datafile-damaged");
+    AppSettings settings;
+    ConfigDocument good = FreshDocument(settings);
+    AppendChannel(good.Working.Channels, Channel(2, "013700000"));
+    AppendChannel(good.Working.Channels, Channel(3, "013800000"));
+    good.FileName = (dir / "good.dat").string();
+    ASSERT_TRUE(SaveConfig(good, settings));
+    const Bytes dat = ReadBytes(dir / "good.dat");
+    const Bytes fre = ReadBytes(dir / "good.fre");
+
+    struct Case { const char* what; Bytes dat, fre; } cases[] = {
+        {"short data file", Bytes(dat.begin(), dat.end() - 1), fre},
+        {"negative count", [&] { Bytes b = dat; PutI16(b, 6797, -1); return b; }(), fre},
+        {"count above 200", [&] { Bytes b = dat; PutI16(b, 6797, 201); return b; }(), fre},
+        {"short channel file", dat, Bytes(fre.begin(), fre.end() - 1)},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(dir / "bad.dat", c.dat);
+        WriteBytes(dir / "bad.fre", c.fre);
+        AppSettings s;
+        s.BandIndex = 0;
+        s.BandName = "144 - 147 MHz";
+        ConfigDocument doc = FreshDocument(s);
+        AppendChannel(doc.Working.Channels, Channel(9, "014500000"));
+        const Bytes before = StoreConfigRecord(doc.Working);
+        EXPECT_FALSE(OpenConfig(dir / "bad.dat", doc, s)) << c.what;
+        EXPECT_EQ(StoreConfigRecord(doc.Working), before) << c.what;
+        EXPECT_EQ(doc.Working.Channels.Count, 2) << c.what;
+        EXPECT_EQ(doc.FileName, "new.dat") << c.what;
+        EXPECT_TRUE(doc.Untitled) << c.what;
+        EXPECT_EQ(s.BandIndex, 0) << c.what;
+    }
+    // A missing channel file is as damaged as a short one; bytes after the record are ignored.
+    fs::remove(dir / "bad.fre");
+    WriteBytes(dir / "bad.dat", dat);
+    ConfigDocument doc = FreshDocument(settings);
+    EXPECT_FALSE(OpenConfig(dir / "bad.dat", doc, settings));
+    Bytes longer = dat;
+    longer.resize(dat.size() + 100, 0xAB);
+    WriteBytes(dir / "bad.dat", longer);
+    WriteBytes(dir / "bad.fre", fre);
+    EXPECT_TRUE(OpenConfig(dir / "bad.dat", doc, settings));
+    EXPECT_EQ(doc.Working.Channels.Count, 3);
+}
+
+class FactoryFiles : public ::testing::Test {
+protected:
+    fs::path init = test::TempDir("factory-init");
+    AppSettings settings;
+
+    // A factory file: options and two channels that a new configuration may or may not keep.
+    void WriteFactoryFile(const std::string& name, int band) {
+        AppSettings s;
+        s.BandIndex = static_cast<std::int16_t>(band);
+        ConfigDocument d = FreshDocument(s);
+        AppendChannel(d.Working.Channels, Channel(1, "014600000"));
+        d.Working.Record.Options.PowerOnText.Assign("FACTORY");
+        d.FileName = (init / name).string();
+        ASSERT_TRUE(SaveConfig(d, s));
+    }
+};
+
+TEST_F(FactoryFiles, NoInitFolderGivesBuiltInDefaults) {
+    ConfigDocument doc = FreshDocument(settings, init / "absent");
+    ASSERT_EQ(doc.Working.Channels.Count, 1);
+    const ChannelRecord& vfo = doc.Working.Channels.Records[0];
+    EXPECT_EQ(vfo.ChannelNo, 200);
+    EXPECT_EQ(TrimFixed(vfo.RxFreq), "014400000");
+    EXPECT_EQ(vfo.ToneACtcss, 20);
+    EXPECT_EQ(vfo.ToneBCtcss, 20);
+    EXPECT_EQ(vfo.ScanSkip, 1);
+    EXPECT_EQ(TrimFixed(doc.Working.Record.Fm.Entries[99].Freq), "01000000");
+    EXPECT_EQ(doc.FileName, "new.dat");
+    EXPECT_TRUE(doc.Untitled);
+    EXPECT_FALSE(IsModified(doc, settings));
+}
+
+TEST_F(FactoryFiles, BandFileChannelsKeptAtStartAndInitialisationNotOnFileNew) {
+    WriteFactoryFile("WD-357_1.dat", 1);
+    struct Case { NewConfigSource source; int channels; } cases[] = {
+        {NewConfigSource::Startup, 2}, {NewConfigSource::InitMenu, 2}, {NewConfigSource::FileNew, 1}};
+    for (const auto& c : cases) {
+        ConfigDocument doc;
+        AppendChannel(doc.Working.Channels, Channel(8, "014000000"));
+        NewConfiguration(doc, settings, init, c.source);
+        EXPECT_EQ(doc.Working.Channels.Count, c.channels);
+        EXPECT_EQ(TrimFixed(doc.Working.Record.Options.PowerOnText), "FACTORY");
+        EXPECT_FALSE(IsModified(doc, settings));
+    }
+}
+
+TEST_F(FactoryFiles, FallbackGivesSettingsButNeverChannelsAndKeepsTheBand) {
+    WriteFactoryFile("WD-357_1.dat", 1);
+    settings.BandIndex = 0;
+    settings.BandName = "144 - 147 MHz";
+    settings.BandLowMHz = 144;
+    settings.BandHighMHz = 147;
+    ConfigDocument doc;
+    NewConfiguration(doc, settings, init, NewConfigSource::Startup);
+    EXPECT_EQ(doc.Working.Channels.Count, 1);
+    EXPECT_EQ(TrimFixed(doc.Working.Record.Options.PowerOnText), "FACTORY");
+    EXPECT_EQ(settings.BandIndex, 0);
+    EXPECT_EQ(settings.BandHighMHz, 147);
+    EXPECT_FALSE(IsModified(doc, settings));
+
+    // The band's own file wins over the fallback.
+    WriteFactoryFile("WD-357_0.dat", 0);
+    fs::remove(init / "WD-357_1.dat");
+    NewConfiguration(doc, settings, init, NewConfigSource::Startup);
+    EXPECT_EQ(doc.Working.Channels.Count, 2);
+}
+
+TEST_F(FactoryFiles, DamagedFactoryFileLeavesDefaults) {
+    WriteBytes(init / "WD-357_1.dat", Bytes(100, 0x55));
+    ConfigDocument doc;
+    NewConfiguration(doc, settings, init, NewConfigSource::Startup);
+    EXPECT_EQ(doc.Working.Channels.Count, 1);
+    EXPECT_EQ(TrimFixed(doc.Working.Record.Options.PowerOnText), TrimFixed(FreshDocument(settings).Working.Record.Options.PowerOnText));
+    EXPECT_FALSE(IsModified(doc, settings));
+}
+
+TEST(TestData, GateNeedsTheExactMarker) {
+    auto dir = test::TempDir("testdata-gate");
+    struct Case { const char* what; std::string content; bool on; } cases[] = {
+        {"marker", std::string(kDefaultTestDataMarker), true},
+        {"marker and spaces", std::string(kDefaultTestDataMarker) + "      ", true},
+        {"lower case", "wd-357_7214_service_unlockmarker", false},
+        {"other text", "hello", false},
+        {"marker then more", std::string(kDefaultTestDataMarker) + "X", false},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(dir / "TestData.ini", std::ios::binary | std::ios::trunc) << c.content;
+        EXPECT_EQ(TestDataGate(dir / "TestData.ini", kDefaultTestDataMarker), c.on) << c.what;
+    }
+    EXPECT_FALSE(TestDataGate(dir / "none.ini", kDefaultTestDataMarker));
+    EXPECT_FALSE(TestDataGate(dir / "TestData.ini", "hello"));
+    std::ofstream(dir / "TestData.ini", std::ios::binary | std::ios::trunc) << "custom-key";
+    EXPECT_TRUE(TestDataGate(dir / "TestData.ini", "custom-key"));
+}
+
+TEST(TestData, TedFileTravelsWithTheDataFileInTestMode) {
+    auto dir = test::TempDir("testdata-ted");
+    AppSettings settings;
+    settings.TestDataMode = true;
+    ConfigDocument doc = FreshDocument(settings);
+    for (int i = 0; i < 16; ++i) doc.Working.TestData[i] = static_cast<std::uint8_t>(0x11 * i);
+    EXPECT_TRUE(IsModified(doc, settings));
+    doc.FileName = (dir / "radio.dat").string();
+    ASSERT_TRUE(SaveConfig(doc, settings));
+    EXPECT_EQ(fs::file_size(dir / "radio.ted"), 16u);
+
+    ConfigDocument other = FreshDocument(settings);
+    ASSERT_TRUE(OpenConfig(dir / "radio.dat", other, settings));
+    EXPECT_EQ(other.Working.TestData, doc.Working.TestData);
+
+    std::array<std::uint8_t, 16> buf{};
+    EXPECT_EQ(LoadTestDataFile(dir / "none.ted", buf), TestDataLoad::Missing);
+    WriteBytes(dir / "short.ted", Bytes(5, 1));
+    EXPECT_EQ(LoadTestDataFile(dir / "short.ted", buf), TestDataLoad::Failed);
+    EXPECT_EQ(buf, (std::array<std::uint8_t, 16>{}));
+    ASSERT_TRUE(SaveTestDataFile(dir / "x.ted", doc.Working.TestData));
+    EXPECT_EQ(LoadTestDataFile(dir / "x.ted", buf), TestDataLoad::Loaded);
+    EXPECT_EQ(buf, doc.Working.TestData);
+
+    // Outside test-data mode the bytes are neither compared nor written.
+    AppSettings plain;
+    ConfigDocument p = FreshDocument(plain);
+    p.Working.TestData[0] = 9;
+    EXPECT_FALSE(IsModified(p, plain));
+}
+
+}  // namespace
+}  // namespace pq
