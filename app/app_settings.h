@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "model/bytes.h"
+
 namespace pq {
 
 struct AppSettings {
@@ -22,6 +24,9 @@ struct AppSettings {
     double FmHighMHz = 108.0;
     std::string SoftwareVersion = "V100";
     bool TestDataMode = false;
+    // ANSI code page of record texts: 936 on a Chinese (PRC) system, 1252 otherwise;
+    // the "CodePage" key of mysetup.ini overrides it.
+    int AnsiCodePage = 1252;
 };
 
 struct FeatureFlags {
@@ -29,6 +34,21 @@ struct FeatureFlags {
     std::int16_t TwoTone = 0;
     std::int16_t Dtmf = 0;
     std::int16_t Feature4 = 0;
+
+    static constexpr std::size_t kDiskSize = 8;
+    void Store(ByteWriter& w) const {
+        w.I16(FiveTone);
+        w.I16(TwoTone);
+        w.I16(Dtmf);
+        w.I16(Feature4);
+    }
+    void Load(ByteReader& r) {
+        FiveTone = r.I16();
+        TwoTone = r.I16();
+        Dtmf = r.I16();
+        Feature4 = r.I16();
+    }
+    bool operator==(const FeatureFlags&) const = default;
 };
 
 }  // namespace pq

@@ -1,0 +1,70 @@
+#include "app/gui/widget_prompt.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace pq {
+
+namespace {
+
+// Message boxes without a title of their own carry the program's.
+QString TitleOr(const std::string& title) {
+    return title.empty() ? QStringLiteral("PQ_604ZND") : QString::fromStdString(title);
+}
+
+}  // namespace
+
+QString QtFileFilter(const std::string& filter) {
+    const QStringList parts = QString::fromStdString(filter).split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString desc = parts[i].trimmed();
+        QString pattern = parts[i + 1].trimmed().replace(';', ' ');
+        out << (desc.contains('(') ? desc : desc + " (" + pattern + ")");
+    }
+    if (parts.size() % 2 == 1 && !parts.back().trimmed().isEmpty()) out << parts.back().trimmed();
+    return out.join(";;");
+}
+
+Answer WidgetPrompt::Ask(const std::string& text, const std::string& title, Buttons buttons, Icon icon) {
+    QMessageBox box(parent_);
+    box.setWindowTitle(TitleOr(title));
+    box.setText(QString::fromStdString(text));
+    switch (icon) {
+        case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+        case Icon::Information: box.setIcon(QMessageBox::Information); break;
+        case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+        case Icon::Question: box.setIcon(QMessageBox::Question); break;
+        case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+    }
+    QMessageBox::StandardButtons set;
+    switch (buttons) {
+        case Buttons::Ok: set = QMessageBox::Ok; break;
+        case Buttons::OkCancel: set = QMessageBox::Ok | QMessageBox::Cancel; break;
+        case Buttons::YesNo: set = QMessageBox::Yes | QMessageBox::No; break;
+        case Buttons::YesNoCancel: set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+        case Buttons::RetryCancel: set = QMessageBox::Retry | QMessageBox::Cancel; break;
+    }
+    box.setStandardButtons(set);
+    switch (box.exec()) {
+        case QMessageBox::Ok: return Answer::Ok;
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        case QMessageBox::Retry: return Answer::Retry;
+        default: return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+    }
+}
+
+std::optional<std::string> WidgetPrompt::OpenFileName(const std::string& filter, const std::string& initial) {
+    QString f = QFileDialog::getOpenFileName(parent_, QString(), QString::fromStdString(initial), QtFileFilter(filter));
+    if (f.isEmpty()) return std::nullopt;
+    return f.toStdString();
+}
+
+std::optional<std::string> WidgetPrompt::SaveFileName(const std::string& filter, const std::string& initial) {
+    QString f = QFileDialog::getSaveFileName(parent_, QString(), QString::fromStdString(initial), QtFileFilter(filter));
+    if (f.isEmpty()) return std::nullopt;
+    return f.toStdString();
+}
+
+}  // namespace pq

@@ -1,0 +1,37 @@
+#pragma once
+// "\language\mysetup.ini": serial port, first-run flag and the code-page override, in
+// section "language".
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "app/app_paths.h"
+
+namespace pq {
+
+inline constexpr const char* kSetupFile = "\\language\\mysetup.ini";
+inline constexpr const char* kSetupSection = "language";
+inline constexpr const char* kKeyIsFirstRun = "IsFirstRun";
+inline constexpr const char* kKeyComPort = "comPort";
+inline constexpr const char* kKeyCodePage = "CodePage";
+
+struct SetupValues {
+    bool IsFirstRun = false;
+    std::int16_t ComPort = 0;
+    std::optional<int> CodePage;  // only when the key holds a number
+};
+
+// A missing file or key, or a value that is not a number, gives the defaults above.
+SetupValues ReadSetupFile(const AppPaths& paths);
+// Writes one key of section "language"; false when it could not be written.
+bool WriteSetupValue(const AppPaths& paths, std::string_view key, std::string_view value);
+// The port dialog's OK and the start sequence: "comPort" as decimal text.
+bool WriteComPort(const AppPaths& paths, std::int16_t port);
+
+// Profile values as the settings file holds them: "1"/"0", "True"/"False" (any case) or
+// any number (nonzero is true).
+std::optional<bool> ParseProfileBool(std::string_view text);
+// A number, rounded half to even; nullopt when not a number or outside int16.
+std::optional<std::int16_t> ParseProfileInt16(std::string_view text);
+
+}  // namespace pq

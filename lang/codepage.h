@@ -1,0 +1,28 @@
+#pragma once
+// The one place where ANSI code-page bytes (records, data files, the radio) and UTF-8
+// text (everything shown) meet. Nothing else converts.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pq {
+
+inline constexpr int kCodePageChinese = 936;   // GBK, a Chinese (PRC) system
+inline constexpr int kCodePageWestern = 1252;  // every other system
+
+// 936 for the PRC locale identifier 0x0804, 1252 otherwise.
+int DefaultCodePageForLcid(std::uint16_t lcid);
+// True when this system can convert the code page.
+bool CodePageSupported(int codePage);
+
+// Bytes that do not decode, and characters the code page cannot hold, become '?'.
+// An unsupported code page keeps ASCII and turns every other byte/character into '?'.
+std::string AnsiToUtf8(std::string_view bytes, int codePage);
+std::string Utf8ToAnsi(std::string_view text, int codePage);
+
+// Length of the UTF-8 sequence a lead byte starts (1 for stray bytes).
+std::size_t Utf8SequenceLength(unsigned char lead);
+// The text cut after at most maxChars characters, never inside one.
+std::string_view Utf8Prefix(std::string_view text, std::size_t maxChars);
+
+}  // namespace pq

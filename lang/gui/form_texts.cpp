@@ -1,0 +1,147 @@
+#include "lang/gui/form_texts.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <optional>
+
+namespace pq {
+
+namespace {
+
+// A key that must be a whole number ("1002", " 21 ").
+std::optional<int> WholeNumber(const QVariant& v) {
+    bool ok = false;
+    int n = v.toString().trimmed().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+// The number a text starts with ("1101abc" -> 1101, "" -> 0): controls whose key is
+// only used when it is above 0.
+int LeadingNumber(const QString& s) {
+    QString t = s.trimmed();
+    int i = 0;
+    bool neg = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) neg = t[i++] == '-';
+    long long n = 0;
+    for (; i < t.size() && t[i].isDigit() && n < 1000000; ++i) n = n * 10 + t[i].digitValue();
+    return static_cast<int>(neg ? -n : n);
+}
+
+QString Text(const LanguageTexts& texts, int key) { return QString::fromStdString(texts.LanguageText(key)); }
+
+QString BuiltInQ(const LanguageTexts& texts, BuiltInText id) {
+    std::string_view t = texts.BuiltIn(id);
+    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+}
+
+// Tooltip key of an object: the remembered one, else a tooltip that is still a key.
+std::optional<int> ToolTipKey(QObject& o, const QString& toolTip) {
+    if (auto k = WholeNumber(o.property(kToolTipKeyProperty)); k && *k > 0) return k;
+    int n = LeadingNumber(toolTip);
+    if (n <= 0) return std::nullopt;
+    o.setProperty(kToolTipKeyProperty, n);
+    return n;
+}
+
+void ApplyMenuAction(QAction& a, const LanguageTexts& texts, QSet<QAction*>& done) {
+    if (done.contains(&a)) return;
+    done.insert(&a);
+    if (!a.isSeparator()) {
+        if (auto tag = WholeNumber(a.property(kTagProperty))) {
+            a.setText(Text(texts, *tag));
+        } else if (auto caption = WholeNumber(a.text())) {
+            a.setProperty(kTagProperty, *caption);
+            a.setText(Text(texts, *caption));
+        }
+    }
+    if (QMenu* sub = a.menu())
+        for (QAction* child : sub->actions()) ApplyMenuAction(*child, texts, done);
+}
+
+void ApplyTabBar(QTabBar& bar, const LanguageTexts& texts) {
+    QVariantList tipKeys = bar.property("tabToolTipKeys").toList();
+    while (tipKeys.size() < bar.count()) tipKeys.append(QVariant());
+    for (int i = 0; i < bar.count(); ++i) {
+        if (auto tag = WholeNumber(bar.tabData(i))) bar.setTabText(i, Text(texts, *tag));
+        std::optional<int> tip = WholeNumber(tipKeys[i]);
+        if (!tip) {
+            tip = WholeNumber(bar.tabToolTip(i));
+            if (tip) tipKeys[i] = *tip;
+        }
+        if (tip) bar.setTabToolTip(i, Text(texts, *tip));
+    }
+    bar.setProperty("tabToolTipKeys", tipKeys);
+}
+
+void ApplyToolBar(QToolBar& bar, const LanguageTexts& texts) {
+    for (QAction* a : bar.actions()) {
+        if (a->isSeparator()) continue;
+        if (auto key = ToolTipKey(*a, a->toolTip())) a->setToolTip(Text(texts, *key));
+    }
+}
+
+void ApplyOtherControl(QWidget& w, const LanguageTexts& texts) {
+    int tag = LeadingNumber(w.property(kTagProperty).toString());
+    if (tag > 0) {
+        if (auto* b = qobject_cast<QAbstractButton*>(&w)) b->setText(Text(texts, tag));
+        else if (auto* g = qobject_cast<QGroupBox*>(&w)) g->setTitle(Text(texts, tag));
+    }
+    if (auto key = ToolTipKey(w, w.toolTip())) w.setToolTip(Text(texts, *key));
+}
+
+}  // namespace
+
+void ApplyFormTexts(QWidget& form, const LanguageTexts& texts) {
+    if (auto tag = WholeNumber(form.property(kTagProperty))) form.setWindowTitle(Text(texts, *tag));
+
+    QFont font = form.font();
+    QStringList families;
+    for (const QString& f : Text(texts, 20).split(',', Qt::SkipEmptyParts))
+        if (!f.trimmed().isEmpty()) families << f.trimmed();
+    if (!families.isEmpty()) font.setFamilies(families);
+    if (auto size = WholeNumber(Text(texts, 21)); size && *size > 0) font.setPointSize(*size);
+    form.setFont(font);
+
+    QSet<QAction*> menuActions;
+    for (QWidget* w : form.findChildren<QWidget*>()) {
+        w->setFont(font);
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            if (auto tag = WholeNumber(label->property(kTagProperty))) label->setText(Text(texts, *tag));
+        } else if (auto* bar = qobject_cast<QMenuBar*>(w)) {
+            for (QAction* a : bar->actions()) ApplyMenuAction(*a, texts, menuActions);
+        } else if (auto* menu = qobject_cast<QMenu*>(w)) {
+            ApplyMenuAction(*menu->menuAction(), texts, menuActions);
+        } else if (auto* tabs = qobject_cast<QTabBar*>(w)) {
+            ApplyTabBar(*tabs, texts);
+        } else if (auto* tools = qobject_cast<QToolBar*>(w)) {
+            ApplyToolBar(*tools, texts);
+        } else if (qobject_cast<QToolButton*>(w) && qobject_cast<QToolBar*>(w->parentWidget())) {
+            // A toolbar's own button: its action carries the texts.
+        } else {
+            ApplyOtherControl(*w, texts);
+        }
+    }
+}
+
+void SetOkCancelCaptions(QWidget& form, const LanguageTexts& texts) {
+    if (auto* ok = form.findChild<QAbstractButton*>("CommandOK")) ok->setText(Text(texts, 101));
+    if (auto* cancel = form.findChild<QAbstractButton*>("CommandCancel")) cancel->setText(Text(texts, 102));
+}
+
+void SetCloseHelpCaptions(QWidget& form, const LanguageTexts& texts) {
+    if (auto* close = form.findChild<QAbstractButton*>("CommandClose"))
+        close->setText(BuiltInQ(texts, BuiltInText::Close));
+    if (auto* help = form.findChild<QAbstractButton*>("CommandHelp"))
+        help->setText(BuiltInQ(texts, BuiltInText::Help));
+}
+
+}  // namespace pq

@@ -1,0 +1,45 @@
+#include "lang/language_text.h"
+
+#include "app/profile.h"
+#include "lang/codepage.h"
+
+namespace pq {
+
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+bool IsMsgSection(std::string_view section) {
+    return section.size() == 3 && (section[0] | 0x20) == 'm' && (section[1] | 0x20) == 's' &&
+           (section[2] | 0x20) == 'g';
+}
+
+}  // namespace
+
+std::string LanguageFileFor(std::int16_t languageId) {
+    return languageId == 2 ? "\\language\\chinese.ini" : "\\language\\english.ini";
+}
+
+int LanguageFileCodePage(std::int16_t languageId) { return languageId == 2 ? kCodePageChinese : kCodePageWestern; }
+
+std::string ReadLanguageText(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                             int codePage) {
+    auto content = ReadFileBytes(file);
+    if (!content) return {};
+    auto raw = ProfileGet(*content, section, key);
+    if (!raw || raw->empty()) return {};
+    bool utf8 = std::string_view(*content).substr(0, kBom.size()) == kBom;
+    std::string text = utf8 ? std::move(*raw) : AnsiToUtf8(*raw, codePage);
+    std::size_t limit = (IsMsgSection(section) ? kMsgBufferChars : kTextBufferChars) - 1;
+    return std::string(Utf8Prefix(text, limit));
+}
+
+std::filesystem::path LanguageTexts::File() const { return paths_.ReadOnly(settings_.LanguageFile); }
+
+std::string LanguageTexts::LanguageText(int key) const { return SectionText("OTHER", std::to_string(key)); }
+
+std::string LanguageTexts::SectionText(std::string_view section, std::string_view key) const {
+    return ReadLanguageText(File(), section, key, LanguageFileCodePage(settings_.LanguageId));
+}
+
+}  // namespace pq
