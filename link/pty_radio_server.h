@@ -1,0 +1,38 @@
+#pragma once
+// Serves a VirtualRadio on a pseudo-terminal, so a real serial-port client can open the slave
+// device and talk to it. POSIX only.
+#include <atomic>
+#include <string>
+
+#include "link/virtual_radio.h"
+
+namespace pq {
+
+class PtyRadioServer {
+public:
+    // secondsPerByte 0 answers at once; RadioLine::kSecondsPerByteAt9600 paces like the cable.
+    explicit PtyRadioServer(VirtualRadio& radio, double secondsPerByte = 0);
+    ~PtyRadioServer();
+    PtyRadioServer(const PtyRadioServer&) = delete;
+    PtyRadioServer& operator=(const PtyRadioServer&) = delete;
+
+    // Creates the pseudo-terminal; false (with a reason) when the system refuses.
+    bool Open(std::string* error = nullptr);
+    // The slave device a client opens, e.g. /dev/pts/5.
+    const std::string& DevicePath() const { return devicePath_; }
+
+    // Serves until `stop` becomes true (looked at every 20 ms at least).
+    void Serve(const std::atomic<bool>& stop);
+
+    // Read these only while Serve is not running.
+    const RadioLine& Line() const { return line_; }
+
+private:
+    VirtualRadio& radio_;
+    RadioLine line_;
+    int master_ = -1;
+    int slave_ = -1;   // held open so the master never sees a hang-up between clients
+    std::string devicePath_;
+};
+
+}  // namespace pq

@@ -1,0 +1,118 @@
+#include "link/qt/qt_serial_port.h"
+
+#include <QSerialPortInfo>
+#include <algorithm>
+
+#ifdef __linux__
+#include <linux/serial.h>
+#include <sys/ioctl.h>
+#endif
+
+namespace pq {
+
+namespace {
+
+// Ask the driver to hand over received bytes at once instead of batching them (USB adapters
+// otherwise hold bytes for milliseconds). Ports that do not know the request simply refuse.
+bool RequestLowLatency(QSerialPort& port) {
+#ifdef __linux__
+    const int fd = static_cast<int>(port.handle());
+    serial_struct ss{};
+    if (fd < 0 || ::ioctl(fd, TIOCGSERIAL, &ss) != 0) return false;
+    ss.flags |= ASYNC_LOW_LATENCY;
+    return ::ioctl(fd, TIOCSSERIAL, &ss) == 0;
+#else
+    (void)port;
+    return false;
+#endif
+}
+
+QSerialPort::Parity ToParity(char p) {
+    switch (p) {
+        case 'E': return QSerialPort::EvenParity;
+        case 'O': return QSerialPort::OddParity;
+        case 'M': return QSerialPort::MarkParity;
+        case 'S': return QSerialPort::SpaceParity;
+        default: return QSerialPort::NoParity;
+    }
+}
+
+}  // namespace
+
+QtSerialPort::QtSerialPort() {
+    QObject::connect(&port_, &QSerialPort::readyRead, &port_, [this] { OnReadyRead(); });
+}
+
+QtSerialPort::~QtSerialPort() {
+    handler_ = nullptr;
+    if (port_.isOpen()) port_.close();
+}
+
+QString QtSerialPort::DefaultPortName(int number) {
+#ifdef Q_OS_WIN
+    return QStringLiteral("COM%1").arg(number);
+#else
+    auto ports = QSerialPortInfo::availablePorts();
+    std::sort(ports.begin(), ports.end(),
+              [](const QSerialPortInfo& a, const QSerialPortInfo& b) { return a.portName() < b.portName(); });
+    if (number < 1 || number > ports.size()) return {};
+    return ports[number - 1].systemLocation();
+#endif
+}
+
+bool QtSerialPort::Open(int portNumber, const LineSettings& line) {
+    if (port_.isOpen()) port_.close();
+    const QString name = !devicePath_.isEmpty() ? devicePath_ : resolver_ ? resolver_(portNumber) : DefaultPortName(portNumber);
+    if (name.isEmpty()) return false;
+    port_.setPortName(name);
+    if (!port_.open(QIODevice::ReadWrite)) return false;
+    const bool ok = port_.setBaudRate(line.baud) && port_.setParity(ToParity(line.parity)) &&
+                    port_.setDataBits(static_cast<QSerialPort::DataBits>(line.dataBits)) &&
+                    port_.setStopBits(line.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop) &&
+                    port_.setFlowControl(QSerialPort::NoFlowControl);
+    if (!ok) {
+        port_.close();
+        return false;
+    }
+    lowLatency_ = RequestLowLatency(port_);
+    waiting_.clear();
+    threshold_ = 1;
+    return true;
+}
+
+void QtSerialPort::Close() {
+    if (port_.isOpen()) port_.close();
+    waiting_.clear();
+}
+
+void QtSerialPort::ClearBuffers() {
+    if (!port_.isOpen()) return;
+    port_.clear(QSerialPort::AllDirections);
+    port_.readAll();
+    waiting_.clear();
+}
+
+bool QtSerialPort::Write(ByteSpan bytes) {
+    if (!port_.isOpen()) return false;
+    const auto n = port_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    port_.flush();
+    return n == static_cast<qint64>(bytes.size());
+}
+
+void QtSerialPort::OnReadyRead() {
+    waiting_.append(port_.readAll());
+    // Like the serial control's receive threshold: nothing until enough bytes wait, then all of them.
+    if (static_cast<std::size_t>(waiting_.size()) < threshold_ || !handler_) return;
+    const QByteArray chunk = std::exchange(waiting_, {});
+    handler_(ByteSpan(reinterpret_cast<const std::uint8_t*>(chunk.constData()), static_cast<std::size_t>(chunk.size())));
+}
+
+QtOneShotTimer::QtOneShotTimer() {
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
+        if (handler_) handler_();
+    });
+}
+
+}  // namespace pq

@@ -1,0 +1,211 @@
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <random>
+#include <thread>
+
+#include "link/pty_radio_server.h"
+#include "link/qt/qt_serial_port.h"
+#include "link/session.h"
+#include "support/fake_prompt.h"
+
+namespace pq {
+namespace {
+
+bool WaitFor(const std::function<bool()>& done, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::usleep(200);
+    }
+    return true;
+}
+
+void Settle(int ms) {
+    WaitFor([] { return false; }, ms);
+}
+
+// A bare pseudo-terminal: the test plays the far end on the master side.
+struct Pty {
+    int master = -1;
+    QString slave;
+    Pty() {
+        master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        ::grantpt(master);
+        ::unlockpt(master);
+        slave = QString::fromLocal8Bit(::ptsname(master));
+        ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+    }
+    ~Pty() { ::close(master); }
+    void Send(const char* s) { ASSERT_EQ(::write(master, s, std::strlen(s)), ssize_t(std::strlen(s))); }
+    std::string Received() {
+        char buf[256];
+        const ssize_t n = ::read(master, buf, sizeof buf);
+        return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
+    }
+};
+
+std::string Text(ByteSpan b) { return std::string(b.begin(), b.end()); }
+
+TEST(QtSerialPort, HandsOverEverythingWaitingOnceTheThresholdIsReached) {
+    Pty pty;
+    QtSerialPort port;
+    port.SetDevicePath(pty.slave);
+    ASSERT_TRUE(port.Open(0, *LineSettings::Parse(kRadioLineSettings))) << port.ErrorText().toStdString();
+    EXPECT_FALSE(port.LowLatency());   // a pseudo-terminal has no such mode; not an error
+    std::vector<std::string> chunks;
+    port.SetReceiveHandler([&](ByteSpan c) { chunks.push_back(Text(c)); });
+
+    port.SetReceiveThreshold(5);
+    pty.Send("abc");
+    Settle(60);
+    EXPECT_TRUE(chunks.empty());
+    pty.Send("de");
+    ASSERT_TRUE(WaitFor([&] { return !chunks.empty(); }, 2000));
+    EXPECT_EQ(chunks, (std::vector<std::string>{"abcde"}));
+
+    chunks.clear();
+    port.SetReceiveThreshold(2);
+    pty.Send("xyz");
+    ASSERT_TRUE(WaitFor([&] { return !chunks.empty(); }, 2000));
+    Settle(30);
+    EXPECT_EQ(chunks.front().substr(0, 2), "xy");
+    std::string all;
+    for (auto& c : chunks) all += c;
+    EXPECT_EQ(all, "xyz");
+
+    // Clearing drops what waits below the threshold.
+    chunks.clear();
+    port.SetReceiveThreshold(10);
+    pty.Send("123");
+    Settle(60);
+    port.ClearBuffers();
+    port.SetReceiveThreshold(3);
+    pty.Send("456");
+    ASSERT_TRUE(WaitFor([&] { return !chunks.empty(); }, 2000));
+    EXPECT_EQ(chunks, (std::vector<std::string>{"456"}));
+
+    const Bytes hello{'h', 'e', 'l', 'l', 'o'};
+    EXPECT_TRUE(port.Write(hello));
+    std::string got;
+    ASSERT_TRUE(WaitFor([&] { got += pty.Received(); return got.size() >= 5; }, 2000));
+    EXPECT_EQ(got, "hello");
+    port.Close();
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_FALSE(port.Write(hello));
+}
+
+TEST(QtSerialPort, OpensByNumberThroughTheResolver) {
+    Pty pty;
+    QtSerialPort port;
+    port.SetPortNameResolver([&](int n) { return n == 7 ? pty.slave : QString(); });
+    const auto line = *LineSettings::Parse(kRadioLineSettings);
+    EXPECT_FALSE(port.Open(3, line));
+    EXPECT_TRUE(port.Open(7, line));
+    EXPECT_TRUE(port.IsOpen());
+}
+
+TEST(QtOneShotTimer, FiresOnceUnlessStopped) {
+    QtOneShotTimer timer;
+    int fired = 0;
+    timer.SetHandler([&] { ++fired; });
+    timer.Start(20);
+    timer.Stop();
+    Settle(60);
+    EXPECT_EQ(fired, 0);
+    timer.Start(20);
+    ASSERT_TRUE(WaitFor([&] { return fired > 0; }, 2000));
+    Settle(60);
+    EXPECT_EQ(fired, 1);
+}
+
+// A read and a write of a whole radio through the Qt adapters and a pseudo-terminal.
+class PtySession : public ::testing::Test {
+protected:
+    void StartRadio(RadioFaults faults = {}) {
+        SessionHooks hooks;
+        hooks.finished = [this](SessionMode, bool result) {
+            ok = result;
+            done = true;
+        };
+        session.SetHooks(hooks);
+        radio.faults = faults;
+        std::mt19937 rng(42);
+        for (auto& b : radio.memory) b = static_cast<std::uint8_t>(rng());
+        server = std::make_unique<PtyRadioServer>(radio);
+        std::string error;
+        ASSERT_TRUE(server->Open(&error)) << error;
+        serving = std::thread([this] { server->Serve(stop); });
+        port.SetDevicePath(QString::fromStdString(server->DevicePath()));
+    }
+    void StopRadio() {
+        stop = true;
+        if (serving.joinable()) serving.join();
+    }
+    void TearDown() override { StopRadio(); }
+
+    bool RunSession(bool read) {
+        done = false;
+        if (!(read ? session.StartRead() : session.StartWrite())) return false;
+        return WaitFor([&] { return done; }, 60000);
+    }
+
+    VirtualRadio radio;
+    std::unique_ptr<PtyRadioServer> server;
+    std::atomic<bool> stop{false};
+    std::thread serving;
+
+    QtSerialPort port;
+    QtOneShotTimer timer;
+    test::FakePrompt prompt;
+    NullProgress progress;
+    AppSettings settings;
+    FeatureFlags flags;
+    RadioImage image;
+    FactoryTestRecord factory;
+    IdentityRecord identity;
+    bool done = false;
+    std::optional<bool> ok;
+    RadioSession session{SessionRecords{settings, flags, image, factory, identity},
+                         SessionDevices{port, timer, prompt, progress},
+                         [](int key) { return std::to_string(key); }};
+};
+
+TEST_F(PtySession, ReadThenWriteAWholeRadio) {
+    StartRadio();
+    ASSERT_TRUE(RunSession(true));
+    EXPECT_EQ(ok, true);
+    EXPECT_EQ(prompt.Texts().back(), "2004");
+    EXPECT_TRUE(std::equal(image.bytes.begin() + 0x10, image.bytes.end(), radio.memory.begin() + 0x10));
+
+    SessionChains chains;
+    chains.encoders.push_back({"SetCommDataByPattern", [](RadioImage& img) {
+                                   for (std::size_t a = 0x100; a < img.kSize; ++a) img[a] = std::uint8_t(a * 13 + 5);
+                                   return true;
+                               }});
+    session.SetChains(chains);
+    ASSERT_TRUE(RunSession(false));
+    EXPECT_EQ(ok, true);
+    EXPECT_EQ(prompt.Texts().back(), "2005");
+    StopRadio();
+    EXPECT_TRUE(std::equal(image.bytes.begin() + 0x100, image.bytes.end(), radio.memory.begin() + 0x100));
+    EXPECT_EQ(radio.stats.storedWrites.size(), 1008u);
+}
+
+TEST_F(PtySession, RepliesInPiecesMakeNoDifference) {
+    StartRadio({.splitPieces = 4, .splitGap = 0.0005});
+    ASSERT_TRUE(RunSession(true));
+    EXPECT_EQ(ok, true);
+    EXPECT_TRUE(std::equal(image.bytes.begin() + 0x10, image.bytes.end(), radio.memory.begin() + 0x10));
+}
+
+}  // namespace
+}  // namespace pq
