@@ -132,21 +132,6 @@ void ApplyBand(AppSettings& settings, int bandIndex) {
     ParseBandEdges(settings);
 }
 
-void ParseBandEdges(AppSettings& settings) {
-    const std::string& name = settings.BandName;
-    auto number = [](std::string_view s, double& out) {
-        while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-        while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-        double v = 0;
-        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        if (ec == std::errc() && p == s.data() + s.size()) out = v;
-    };
-    auto dash = name.find(" - ");
-    if (dash == std::string::npos) return;
-    number(std::string_view(name).substr(0, dash), settings.BandLowMHz);
-    auto mhz = name.find("MHz", dash + 3);
-    if (mhz == std::string::npos) return;
-    number(std::string_view(name).substr(dash + 3, mhz - dash - 3), settings.BandHighMHz);
-}
+// ParseBandEdges is the start sequence's (app/start_sequence.cpp).
 
 }  // namespace pq

@@ -20,6 +20,9 @@
 #include <QTreeWidget>
 
 #include "app/gui/settings_dialogs.h"
+#include "app/start_sequence.h"
+#include "lang/builtin_texts.h"
+#include "storage/config_file.h"
 #include "link/gui/frm_com_set.h"
 #include "link/gui/frm_emg.h"
 #include "ui/radio_commands.h"
@@ -98,7 +101,10 @@ FrmMain::FrmMain(UiContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ct
     radio_ = std::make_unique<RadioCommands>(ctx_, this, RadioCommands::Hooks{
         [this] { LoadShowTree(); },
         [this] {
-            if (ctx_.afterRadioRead) ctx_.afterRadioRead();
+            // The configuration read is a new, untitled one that counts as unmodified.
+            ctx_.doc.FileName = "new.dat";
+            ctx_.doc.Untitled = true;
+            CommitConfig(ctx_.doc, ctx_.settings);
             ShowListByData();
         },
         [this] {
@@ -266,7 +272,7 @@ void FrmMain::LoadShowTree() {
         n->setIcon(0, MakeIcon(icon));
     };
     node("N1", QStringLiteral("CH"), ToolIcon::Channels);
-    if (ctx_.fmListAllowed && ctx_.fmListAllowed()) node("N3", QStringLiteral("Radio"), ToolIcon::Channels);
+    if (ctx_.doc.Working.Record.Options.FmAllowTxRx != 0) node("N3", QStringLiteral("Radio"), ToolIcon::Channels);
     node("N4", T(5021), ToolIcon::Settings);
     if (ctx_.flags.Dtmf) node("N5", T(5023), ToolIcon::Settings);
     if (ctx_.flags.TwoTone) node("N6", T(5024), ToolIcon::Settings);
@@ -298,7 +304,7 @@ void FrmMain::tvTreeView_NodeClick(QTreeWidgetItem* n) {
 void FrmMain::ShowGrid(int index) { gridArea->setCurrentWidget(index == 2 ? MSFlexGrid2 : MSFlexGrid0); }
 
 void FrmMain::SetTitle() {
-    setWindowTitle(MainTitle(ctx_.settings, T(2012), ctx_.dataFileName ? ctx_.dataFileName() : QStringLiteral("new.dat")));
+    setWindowTitle(MainTitle(ctx_.settings, T(2012), QString::fromStdString(ctx_.doc.FileName)));
 }
 
 void FrmMain::SizeControls(int x) {
@@ -364,17 +370,81 @@ void FrmMain::MnuSetCom_Click() {
     dlg.exec();
 }
 
-void FrmMain::mnuFileNew_Click() {}
-void FrmMain::mnuFileOpen_Click() {}
-void FrmMain::mnuFileSave_Click() {}
-void FrmMain::mnuFileSaveAs_Click() {}
+// ---- File menu ----
+
+std::string FrmMain::Builtin(BuiltInText id) const { return std::string(BuiltIn(id, ctx_.settings.LanguageId)); }
+
+std::string FrmMain::DataFileFilter() const { return Builtin(BuiltInText::DataFile) + " (*.dat)|*.dat"; }
+
+void FrmMain::AskSaveModified() {
+    if (!IsModified(ctx_.doc, ctx_.settings)) return;
+    const std::string question = ctx_.sectionText ? ctx_.sectionText("MSG", "9001") : std::string();
+    if (ctx_.prompt.Ask(question, {}, Buttons::YesNoCancel, Icon::Warning) == Answer::Yes) mnuFileSave_Click();
+}
+
+void FrmMain::NewConfig(NewConfigSource source) {
+    NewConfiguration(ctx_.doc, ctx_.settings, ctx_.initDir, source);
+    ClearClipboardFlags(ctx_.clipboard);
+    ShowListByData();
+}
+
+void FrmMain::mnuFileNew_Click() {
+    StoreOpenFmEdit();
+    AskSaveModified();
+    if (ctx_.prompt.Ask(Builtin(BuiltInText::ResetAll), {}, Buttons::OkCancel, Icon::Warning) != Answer::Ok) return;
+    NewConfig(NewConfigSource::FileNew);
+}
+
+void FrmMain::MnuSetInit_Click() {
+    StoreOpenFmEdit();
+    AskSaveModified();
+    NewConfig(NewConfigSource::InitMenu);
+}
+
+void FrmMain::mnuFileOpen_Click() {
+    StoreOpenFmEdit();
+    if (IsModified(ctx_.doc, ctx_.settings)) {
+        switch (ctx_.prompt.Ask(Builtin(BuiltInText::FileModified), {}, Buttons::YesNoCancel, Icon::Warning)) {
+            case Answer::Yes: mnuFileSave_Click(); break;
+            case Answer::No: break;
+            default: return;
+        }
+    }
+    const auto path = ctx_.prompt.OpenFileName(DataFileFilter(), std::string());
+    if (!path) return;
+    // A file that cannot be read leaves the configuration as it was: the user keeps the
+    // work on screen instead of losing it with the program.
+    if (!OpenConfig(*path, ctx_.doc, ctx_.settings)) {
+        ctx_.prompt.Message(Builtin(BuiltInText::FileError));
+        return;
+    }
+    ShowListByData();
+}
+
+void FrmMain::mnuFileSave_Click() {
+    if (ctx_.doc.Untitled) {
+        mnuFileSaveAs_Click();
+        return;
+    }
+    const std::string name = std::filesystem::path(ctx_.doc.FileName).filename().string();
+    if (ctx_.prompt.Ask("\"" + name + "\"" + Builtin(BuiltInText::FileOverwrite), {}, Buttons::OkCancel, Icon::Question) !=
+        Answer::Ok)
+        return;
+    if (!SaveConfig(ctx_.doc, ctx_.settings)) ctx_.prompt.Message(Builtin(BuiltInText::FileError));
+    SetTitle();
+}
+
+void FrmMain::mnuFileSaveAs_Click() {
+    const auto path = ctx_.prompt.SaveFileName(DataFileFilter(), ctx_.doc.FileName);
+    if (!path) return;
+    ctx_.doc.FileName = *path;
+    if (!SaveConfig(ctx_.doc, ctx_.settings)) ctx_.prompt.Message(Builtin(BuiltInText::FileError));
+    SetTitle();
+}
 void FrmMain::mnuProRead_Click() {
     if (radio_->Busy()) return;
     StoreOpenFmEdit();
-    if (ctx_.isModified && ctx_.isModified()) {
-        const std::string question = ctx_.sectionText ? ctx_.sectionText("MSG", "9001") : std::string();
-        if (ctx_.prompt.Ask(question, {}, Buttons::YesNoCancel, Icon::Warning) == Answer::Yes) mnuFileSave_Click();
-    }
+    AskSaveModified();
     radio_->Read();
 }
 
@@ -395,9 +465,8 @@ void FrmMain::MnuSetLanguage_Click() {
 void FrmMain::MnuModelInfo_Click() {
     FrmModel dlg(ctx_.settings, ctx_.prompt, [this](int k) { return T(k); }, [this] {
         StoreOpenFmEdit();
-        if (ctx_.recomputeBandEdges) ctx_.recomputeBandEdges();
-        if (ctx_.newConfiguration) ctx_.newConfiguration(false);
-        ShowListByData();
+        ParseBandEdges(ctx_.settings);
+        NewConfig(NewConfigSource::FileNew);
     }, this);
     dlg.exec();
 }
@@ -407,7 +476,6 @@ void FrmMain::MnuHelpAbout_Click() {
     dlg.exec();
 }
 
-void FrmMain::MnuSetInit_Click() {}
 void FrmMain::MnuEMg_Click() { ReadRMGDataFromRadio(); }
 void FrmMain::MnuViewAlert_Click() { NotAvailableYet(QStringLiteral("FrmAlert")); }
 void FrmMain::mnuTestData_Click() { NotAvailableYet(QStringLiteral("FrmTestData")); }

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <memory>
 
+#include "lang/builtin_texts.h"
+#include "storage/new_config.h"
 #include "ui/context.h"
 
 class QAction;
@@ -112,6 +114,11 @@ private:
     void SavePlacement();
     void tvTreeView_NodeClick(QTreeWidgetItem* node);
     void NotAvailableYet(const QString& dialog);
+    // Asks text 9001 when the configuration is modified; Yes saves.
+    void AskSaveModified();
+    void NewConfig(NewConfigSource source);
+    std::string Builtin(BuiltInText id) const;
+    std::string DataFileFilter() const;
     QAction* Item(QMenu* menu, const char* name, int key, void (FrmMain::*slot)() = nullptr);
 
     void SetupGrids();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "link/gui/frm_progress.h"
+#include "link/qt/qt_serial_port.h"
 #include "link/session.h"
 #include "ui/context.h"
 #include "ui/session_devices.h"

@@ -13,19 +13,6 @@
 
 namespace pq {
 
-// ---- Timer ----
-
-QtOneShotTimer::QtOneShotTimer() : timer_(std::make_unique<QTimer>()) {
-    timer_->setSingleShot(true);
-    QObject::connect(timer_.get(), &QTimer::timeout, [this] {
-        if (handler_) handler_();
-    });
-}
-QtOneShotTimer::~QtOneShotTimer() = default;
-void QtOneShotTimer::Start(int ms) { timer_->start(ms); }
-void QtOneShotTimer::Stop() { timer_->stop(); }
-void QtOneShotTimer::SetHandler(std::function<void()> handler) { handler_ = std::move(handler); }
-
 // ---- Virtual radio behind a port ----
 
 VirtualRadioPort::VirtualRadioPort(VirtualRadio& radio, double secondsPerByte)

@@ -1,6 +1,6 @@
 #pragma once
-// What a radio session runs on inside the window program: a Qt one-shot timer, and, for
-// the demo mode and the tests, an in-process virtual radio behind a serial port interface.
+// The demo mode's radio (and the tests'): an in-process virtual radio behind the serial
+// port interface, its memory kept in a file.
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
@@ -13,18 +13,6 @@ class QTimer;
 
 namespace pq {
 
-class QtOneShotTimer : public IOneShotTimer {
-public:
-    QtOneShotTimer();
-    ~QtOneShotTimer() override;
-    void Start(int milliseconds) override;
-    void Stop() override;
-    void SetHandler(std::function<void()> handler) override;
-
-private:
-    std::unique_ptr<QTimer> timer_;
-    std::function<void()> handler_;
-};
 
 // A virtual radio on the other end of a serial line. Replies arrive through the event loop,
 // never inside Write, as from a real port. `secondsPerByte` 0 delivers at once.

@@ -8,6 +8,8 @@
 #include <QSysInfo>
 #include <QVBoxLayout>
 
+#include "lang/builtin_texts.h"
+
 namespace pq {
 
 namespace {
@@ -96,9 +98,9 @@ void FrmModel::CommandOK_Click() {
         accept();
         return;
     }
-    const int lang = settings_.LanguageId;
-    const Answer a = prompt_.Ask(UiText(lang, "Frequency data will be cleared.", "频率数据将被清除。").toStdString(),
-                                 UiText(lang, "Warning", "警告").toStdString(), Buttons::OkCancel, Icon::Warning);
+    const std::int16_t lang = settings_.LanguageId;
+    const Answer a = prompt_.Ask(std::string(BuiltIn(BuiltInText::FrequencyCleared, lang)),
+                                 std::string(BuiltIn(BuiltInText::Warning, lang)), Buttons::OkCancel, Icon::Warning);
     if (a == Answer::Ok) {
         settings_.BandName = band.toStdString();
         settings_.BandIndex = static_cast<std::int16_t>(Combo1[1]->currentIndex());

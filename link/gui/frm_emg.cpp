@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/gui/settings_dialogs.h"
+#include "lang/builtin_texts.h"
 #include "ui/texts.h"
 
 namespace pq {
@@ -57,8 +58,12 @@ FrmEMG::FrmEMG(const AppSettings& settings, FromAnsiFn fromAnsi, QWidget* parent
     for (auto& c : Combo1) c = new QComboBox(this);
     for (const char* band : kBandNames) Combo1[1]->addItem(QString::fromLatin1(band));
     Frame1 = new QGroupBox(UiText(lang, "Dealer Information", "经销商信息"), this);
-    CommandClose = new QPushButton(UiText(lang, "&Close", "关闭(&C)"), this);
-    CommandHelp = new QPushButton(UiText(lang, "&Help", "帮助(&H)"), this);
+    CommandClose = new QPushButton(this);
+    CommandClose->setObjectName(QStringLiteral("CommandClose"));
+    CommandHelp = new QPushButton(this);
+    CommandHelp->setObjectName(QStringLiteral("CommandHelp"));
+    CommandClose->setText(QString::fromUtf8(std::string(BuiltIn(BuiltInText::Close, settings.LanguageId)).c_str()));
+    CommandHelp->setText(QString::fromUtf8(std::string(BuiltIn(BuiltInText::Help, settings.LanguageId)).c_str()));
 
     auto* g = new QGridLayout;
     int r = 0;

@@ -6,7 +6,7 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-#include "ui/texts.h"
+#include "lang/builtin_texts.h"
 
 namespace pq {
 
@@ -35,9 +35,10 @@ FrmProgress::FrmProgress(QWidget* parent) : QDialog(parent) {
 
 void FrmProgress::Open(bool writing, int languageId) {
     closing_ = false;
-    setWindowTitle(writing ? UiText(languageId, "Write data to radio", "向对讲机写入数据")
-                           : UiText(languageId, "Read data from radio", "从对讲机读取数据"));
-    Label1->setText(UiText(languageId, "Completion percentage:", "完成进度:"));
+    const auto lang = static_cast<std::int16_t>(languageId);
+    auto text = [lang](BuiltInText id) { return QString::fromUtf8(BuiltIn(id, lang).data(), BuiltIn(id, lang).size()); };
+    setWindowTitle(text(writing ? BuiltInText::WriteCaption : BuiltInText::ReadCaption));
+    Label1->setText(text(BuiltInText::CompletionLabel));
     SetProgressValue(0);
     adjustSize();
     show();

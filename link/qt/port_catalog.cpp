@@ -1,6 +1,8 @@
 #include "link/qt/port_catalog.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
 #include <QRegularExpression>
 #include <QSerialPortInfo>
 #include <algorithm>
@@ -97,27 +99,28 @@ std::int16_t PortNumberOfName(const QString& name) {
 
 namespace pq {
 
-QString PortOpenHint(QSerialPort::SerialPortError error, const QString& device, int languageId) {
+QString PortOpenHint(const QString& device, const QString& errorText, int languageId) {
     const bool zh = languageId == 2;
-    const QString dev = device.isEmpty() ? (zh ? QStringLiteral("(未选择串口)") : QStringLiteral("(no port chosen)")) : device;
-    switch (error) {
-        case QSerialPort::PermissionError:
+    if (device.isEmpty())
+        return zh ? QStringLiteral("未选择串口：请在“设置”菜单中选择串口。")
+                  : QStringLiteral("No serial port is chosen: pick one in the port settings.");
+    const QFileInfo info(device);
+    if (!info.exists())
+        return zh ? QStringLiteral("%1 不存在（设备已拔出？）。").arg(device)
+                  : QStringLiteral("%1 does not exist (unplugged?).").arg(device);
+    const QByteArray path = QFile::encodeName(device);
+    if (::access(path.constData(), R_OK | W_OK) != 0) {
 #ifdef Q_OS_LINUX
-            return zh ? QStringLiteral("%1: 没有访问权限或串口被占用。请将用户加入 dialout 组（sudo usermod -aG dialout $USER）后重新登录。").arg(dev)
-                      : QStringLiteral("%1: permission denied or in use. Add your user to the \"dialout\" group (sudo usermod -aG dialout $USER) and log in again.").arg(dev);
+        return zh ? QStringLiteral("没有 %1 的访问权限。请将用户加入 dialout 组（sudo usermod -aG dialout $USER）后重新登录。").arg(device)
+                  : QStringLiteral("No permission to use %1. Add your user to the \"dialout\" group "
+                                   "(sudo usermod -aG dialout $USER) and log in again.").arg(device);
 #else
-            return zh ? QStringLiteral("%1: 没有访问权限或串口被占用。").arg(dev)
-                      : QStringLiteral("%1: permission denied or in use by another program.").arg(dev);
+        return zh ? QStringLiteral("没有 %1 的访问权限。").arg(device) : QStringLiteral("No permission to use %1.").arg(device);
 #endif
-        case QSerialPort::DeviceNotFoundError:
-            return zh ? QStringLiteral("%1: 设备不存在。").arg(dev) : QStringLiteral("%1: no such device.").arg(dev);
-        case QSerialPort::OpenError:
-            return zh ? QStringLiteral("%1: 串口已被打开。").arg(dev) : QStringLiteral("%1: the port is already open.").arg(dev);
-        case QSerialPort::NoError:
-            return {};
-        default:
-            return zh ? QStringLiteral("%1: 无法打开。").arg(dev) : QStringLiteral("%1: cannot be opened.").arg(dev);
     }
+    const QString why = errorText.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(errorText);
+    return zh ? QStringLiteral("%1 无法打开，可能正被其他程序使用%2。").arg(device, why)
+              : QStringLiteral("%1 could not be opened; another program may be using it%2.").arg(device, why);
 }
 
 }  // namespace pq

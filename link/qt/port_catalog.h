@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/port_catalog.h"
+
 namespace pq {
 
 struct PortEntry {
@@ -22,7 +24,7 @@ struct PortEntry {
     QString Device;  // the path the port is opened with, e.g. /dev/ttyUSB0
 };
 
-class PortCatalog {
+class PortCatalog : public IPortCatalog {
 public:
     // Lists the device paths present right now.
     using Source = std::function<QStringList()>;
@@ -34,9 +36,9 @@ public:
     // whether or not they exist.
     QList<PortEntry> Ports();
 
-    bool PortExists(std::int16_t no);
+    bool PortExists(std::int16_t no) override;
     // Number of the first listed port, 0 when there is none.
-    std::int16_t FirstPortNo();
+    std::int16_t FirstPortNo() override;
     // Path of port `no` in a fresh listing; empty when it is not listed.
     QString DeviceOf(std::int16_t no);
 
@@ -62,12 +64,11 @@ std::int16_t PortNumberOfName(const QString& name);
 
 }  // namespace pq
 
-#include <QSerialPort>
-
 namespace pq {
 
-// A line to add below the "cannot open the port" message, saying why and what to do;
-// empty when there is nothing useful to say. languageId 2 = Chinese.
-QString PortOpenHint(QSerialPort::SerialPortError error, const QString& device, int languageId);
+// A line to add below the "cannot open the port" message, saying why and what to do:
+// no port chosen, no such device, no permission (on Linux: the dialout group), or busy.
+// `errorText` is what the serial library said. languageId 2 = Chinese.
+QString PortOpenHint(const QString& device, const QString& errorText, int languageId);
 
 }  // namespace pq

@@ -3,7 +3,9 @@
 // whose texts are "E<key>" and "C<key>".
 #include <QStandardPaths>
 
+#include "storage/new_config.h"
 #include "support/fake_prompt.h"
+#include "support/test_paths.h"
 #include "ui/context.h"
 #include "ui/frm_main.h"
 
@@ -15,25 +17,21 @@ struct MainFixture {
     FakePrompt prompt;
     QStringList ports;
     PortCatalog catalog{[this] { return ports; }};
-    ChannelTable channels;
-    FmChannelTable fm;
+    ConfigDocument doc;
+    ChannelTable& channels = doc.Working.Channels;
+    FmChannelTable& fm = doc.Working.Record.Fm;
     ChannelClipboard clipboard;
-    QString fileName = QStringLiteral("new.dat");
     RadioImage image;
     FactoryTestRecord factory;
     IdentityRecord identity;
-    UiContext ctx{settings, flags, prompt, catalog, channels, fm, clipboard, image, factory, identity};
+    UiContext ctx{settings, flags, prompt, catalog, doc, clipboard, image, factory, identity};
 
     MainFixture() {
         ctx.text = [this](int key) { return std::string(settings.LanguageId == 2 ? "C" : "E") + std::to_string(key); };
         ctx.sectionText = [](const std::string& section, const std::string& key) { return section + ":" + key; };
-        ctx.dataFileName = [this] { return fileName; };
-        ctx.fmListAllowed = [] { return true; };
         QStandardPaths::setTestModeEnabled(true);
-        ResetFmChannelTable(fm);
-        SetDefaultFmVfo(fm);
-        channels.Records[0] = DefaultVfoChannel(settings);
-        channels.Count = 1;
+        ctx.initDir = TempDir("no-init") / "Init";  // no factory files
+        NewConfiguration(doc, settings, ctx.initDir, NewConfigSource::Startup);
     }
 
     // A channel on `mhz` (text such as "145.00000").

@@ -25,7 +25,6 @@ class RadioCommandsTest : public QObject {
     std::unique_ptr<VirtualRadio> radio;
     std::unique_ptr<VirtualRadioPort> port;
     std::unique_ptr<FrmMain> w;
-    int afterRead = 0;
     QList<int> percents;
 
     void WaitIdle() { QTRY_VERIFY_WITH_TIMEOUT(!w->Radio().Busy(), 20000); }
@@ -37,20 +36,6 @@ private slots:
         DemoRadio::Seed(*radio);
         port = std::make_unique<VirtualRadioPort>(*radio);
         f->ctx.port = port.get();
-        f->ctx.sessionChains = [this] {
-            SessionChains c;
-            c.encoders.push_back({"SetCommDataByFrequency",
-                                  [this](RadioImage& img) { return SetCommDataByFrequency(f->channels, f->fm, img); }});
-            c.readDecoders.push_back(
-                {"GetCommDataByFrequency", [this](const RadioImage& img) {
-                     RadioImage copy = img;
-                     GetCommDataByFrequency(copy, f->channels, f->fm);
-                 }});
-            c.readDecoders.push_back(IdentityDecodeStep(f->identity));
-            return c;
-        };
-        afterRead = 0;
-        f->ctx.afterRadioRead = [this] { ++afterRead; f->fileName = "new.dat"; };
         w = std::make_unique<FrmMain>(f->ctx);
         w->show();
         percents.clear();
@@ -65,7 +50,10 @@ private slots:
     }
 
     void readThroughTheMenu() {
-        f->fileName = "radio.dat";
+        f->doc.FileName = "radio.dat";
+        f->doc.Untitled = false;
+        f->AddChannel(150, "014500000");  // goes with the read
+        f->prompt.answers = {Answer::No};  // not saved first
         w->mnuProRead->trigger();
         QVERIFY(w->Radio().Busy());
         QVERIFY(w->Radio().ProgressWindow()->isVisible());
@@ -73,8 +61,11 @@ private slots:
         QCOMPARE(w->Radio().ProgressWindow()->Label1->text(), QString("Completion percentage:"));
         WaitIdle();
         QVERIFY(!w->Radio().ProgressWindow()->isVisible());
-        QCOMPARE(f->prompt.Texts(), (std::vector<std::string>{"Read data from radio.\r\nDo you wish continue?", "E2004"}));
-        QCOMPARE(afterRead, 1);
+        QCOMPARE(f->prompt.Texts(), (std::vector<std::string>{"MSG:9001", "Read data from radio.\r\nDo you wish continue?", "E2004"}));
+        QVERIFY(!ChannelExists(f->channels, 150));
+        QCOMPARE(f->doc.FileName, std::string("new.dat"));
+        QVERIFY(f->doc.Untitled);
+        QVERIFY(!IsModified(f->doc, f->settings));
         QVERIFY(ChannelExists(f->channels, 2));
         QCOMPARE(w->Grid0Model()->Text(2, 3), QString("RPT1"));
         QCOMPARE(w->Grid0Model()->Text(2, 2), QString("144.40000"));
@@ -112,20 +103,20 @@ private slots:
         f->AddChannel(9, "014500000");
         const ChannelTable before = f->channels;
         radio->PullCable();
-        f->prompt.answers = {Answer::Ok, Answer::Cancel, Answer::Ok};  // read?, 2003, 2006
+        f->prompt.answers = {Answer::No, Answer::Ok, Answer::Cancel, Answer::Ok};  // save?, read?, 2003, 2006
         w->mnuProRead->trigger();
         WaitIdle();
-        QCOMPARE(f->prompt.Texts(), (std::vector<std::string>{"Read data from radio.\r\nDo you wish continue?", "E2003", "E2006"}));
-        QCOMPARE(f->prompt.asked[1].buttons, Buttons::RetryCancel);
+        QCOMPARE(f->prompt.Texts(), (std::vector<std::string>{"MSG:9001", "Read data from radio.\r\nDo you wish continue?", "E2003", "E2006"}));
+        QCOMPARE(f->prompt.asked[2].buttons, Buttons::RetryCancel);
         QCOMPARE(radio->stats.handshakes, 0);
-        QCOMPARE(afterRead, 0);
+        QVERIFY(IsModified(f->doc, f->settings));  // still the edited configuration
         QCOMPARE(UsedPlaces(f->channels), UsedPlaces(before));
         QVERIFY(std::equal(before.Records.begin(), before.Records.begin() + UsedPlaces(before), f->channels.Records.begin()));
         QVERIFY(!w->Radio().ProgressWindow()->isVisible());
     }
 
     void modifiedConfigurationAsksBeforeARead() {
-        f->ctx.isModified = [] { return true; };
+        f->AddChannel(4, "014500000");
         f->prompt.answers = {Answer::No, Answer::Cancel};  // don't save; then cancel the read
         w->mnuProRead->trigger();
         QCOMPARE(f->prompt.Texts(), (std::vector<std::string>{"MSG:9001", "Read data from radio.\r\nDo you wish continue?"}));

@@ -93,14 +93,6 @@ private slots:
     void bandChangeFromTheMenu() {
         MainFixture f;
         f.AddChannel(5, "014500000");
-        int newConfigs = 0;
-        f.ctx.recomputeBandEdges = [&] { f.settings.BandLowMHz = 144; f.settings.BandHighMHz = 147; };
-        f.ctx.newConfiguration = [&](bool fromInit) {
-            QVERIFY(!fromInit);
-            ++newConfigs;
-            f.channels.Count = 1;
-            f.channels.Records[0] = DefaultVfoChannel(f.settings);
-        };
         FrmMain w(f.ctx);
         w.show();
         QCOMPARE(w.Grid0Model()->Text(5, 1), QString("145.00000"));
@@ -109,8 +101,13 @@ private slots:
             d->CommandOK->click();
         });
         w.MnuModelInfo->trigger();
-        QCOMPARE(newConfigs, 1);
         QCOMPARE(f.settings.BandName, std::string("144 - 147 MHz"));
+        QCOMPARE(f.settings.BandIndex, std::int16_t(0));
+        QCOMPARE(f.settings.BandLowMHz, 144.0);
+        QCOMPARE(f.settings.BandHighMHz, 147.0);
+        QCOMPARE(f.channels.Count, std::int16_t(1));  // only the VFO channel
+        QCOMPARE(TrimFixed(f.channels.Records[0].RxFreq), std::string("014400000"));
+        QVERIFY(!IsModified(f.doc, f.settings));
         QCOMPARE(w.Grid0Model()->Text(5, 1), QString());
         QCOMPARE(w.windowTitle(), QString("PQ_604ZND[PQ-604ZND:144 - 147 MHz][E2012:new.dat]"));
         QCOMPARE(f.prompt.Texts(), std::vector<std::string>{"Frequency data will be cleared."});
