@@ -114,7 +114,6 @@ FrmMain::FrmMain(UiContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ct
         }});
     LoadShowTree();
     ShowListByData();
-    SizeControls(200);
     loaded_ = true;
 }
 
@@ -316,6 +315,14 @@ void FrmMain::SizeControls(int x) {
 void FrmMain::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     if (width() < kMinWindowWidth) resize(kMinWindowWidth, height());
+}
+
+void FrmMain::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        SizeControls(2700 / kTwipsPerPixel);  // the tree's width as designed
+    }
 }
 
 void FrmMain::LoadPlacement() {

@@ -104,6 +104,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void BuildMenus();
@@ -129,6 +130,7 @@ private:
 
     UiContext& ctx_;
     bool loaded_ = false;
+    bool shownOnce_ = false;
     bool drawing_ = false;
     GridModel* grid0_ = nullptr;
     GridModel* grid2_ = nullptr;
