@@ -46,7 +46,7 @@ class ProgramDemoTest : public QObject {
             for (auto which : {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::Retry})
                 if (QAbstractButton* button = b->button(which)) return button->click();
             b->accept();
-        });
+        }, 6000);
     }
     QStringList boxes;
 
@@ -55,7 +55,7 @@ class ProgramDemoTest : public QObject {
         ProgramOptions o;
         o.demoFile = QString::fromStdString((dir / "radio.bin").string());
         o.programDir = QStringLiteral(PQ_BINARY_DIR);
-        o.demoSecondsPerByte = shots.isEmpty() ? 0 : 1.0 / 9600;
+        o.demoSecondsPerByte = shots.isEmpty() ? 0 : 1.0 / 9600 / 4;
         Program p(o);
         FrmMain& w = p.Window();
         UiContext& ctx = p.Context();
