@@ -37,6 +37,9 @@ std::string ReadProfileString(const std::filesystem::path& file, std::string_vie
 bool WriteProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
                         std::string_view value);
 
+// Spaces and tabs (and a stray CR) removed at both ends, as values are read.
+std::string_view TrimProfileValue(std::string_view s);
+
 // Whole file as bytes; nullopt when it cannot be read.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& file);
 

@@ -11,12 +11,6 @@ namespace pq {
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -24,8 +18,10 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::optional<double> ParseNumber(std::string_view text) {
-    text = Trim(text);
+}  // namespace
+
+std::optional<double> ParseProfileNumber(std::string_view text) {
+    text = TrimProfileValue(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -34,19 +30,17 @@ std::optional<double> ParseNumber(std::string_view text) {
     return v;
 }
 
-}  // namespace
-
 std::optional<bool> ParseProfileBool(std::string_view text) {
-    text = Trim(text);
+    text = TrimProfileValue(text);
     if (EqualsIgnoreCase(text, "true")) return true;
     if (EqualsIgnoreCase(text, "false")) return false;
-    auto v = ParseNumber(text);
+    auto v = ParseProfileNumber(text);
     if (!v) return std::nullopt;
     return *v != 0;
 }
 
 std::optional<std::int16_t> ParseProfileInt16(std::string_view text) {
-    auto v = ParseNumber(text);
+    auto v = ParseProfileNumber(text);
     if (!v) return std::nullopt;
     double r = std::nearbyint(*v);  // default rounding mode: half to even
     if (r < -32768 || r > 32767) return std::nullopt;

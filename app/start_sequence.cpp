@@ -1,6 +1,5 @@
 #include "app/start_sequence.h"
 
-#include <charconv>
 #include <string>
 
 #include "app/setting_file.h"
@@ -11,15 +10,6 @@
 namespace pq {
 
 namespace {
-
-std::optional<double> NumberIn(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    double v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return v;
-}
 
 void Run(const std::function<void()>& hook) {
     if (hook) hook();
@@ -33,11 +23,11 @@ void ParseBandEdges(AppSettings& s) {
     std::string_view name = s.BandName;
     std::size_t dash = name.find(" - ");
     if (dash == std::string_view::npos) return;
-    if (auto low = NumberIn(name.substr(0, dash))) s.BandLowMHz = *low;
+    if (auto low = ParseProfileNumber(name.substr(0, dash))) s.BandLowMHz = *low;
     std::size_t from = dash + 3;
     std::size_t mhz = name.find("MHz", from);
     if (mhz == std::string_view::npos) return;
-    if (auto high = NumberIn(name.substr(from, mhz - from))) s.BandHighMHz = *high;
+    if (auto high = ParseProfileNumber(name.substr(from, mhz - from))) s.BandHighMHz = *high;
 }
 
 void RunStartSequence(AppSettings& s, FeatureFlags& flags, const StartEnvironment& env, const StartHooks& hooks) {

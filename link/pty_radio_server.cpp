@@ -2,6 +2,8 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <termios.h>
@@ -16,7 +18,7 @@
 namespace pq {
 
 PtyRadioServer::PtyRadioServer(VirtualRadio& radio, double secondsPerByte)
-    : radio_(radio), line_(radio, secondsPerByte) {}
+    : radio_(radio), line_(radio, secondsPerByte), paced_(secondsPerByte > 0) {}
 
 #ifndef _WIN32
 
@@ -51,11 +53,26 @@ void PtyRadioServer::Serve(const std::atomic<bool>& stop) {
     using Clock = std::chrono::steady_clock;
     const auto t0 = Clock::now();
     auto now = [&] { return std::chrono::duration<double>(Clock::now() - t0).count(); };
-    ::prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);   // wake on time: pacing is the point
+    if (paced_) {
+        // Hardware answers on time; so should its stand-in. Both requests may be refused.
+        ::prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
+        sched_param sp{};
+        sp.sched_priority = 1;
+        ::pthread_setschedparam(::pthread_self(), SCHED_FIFO, &sp);
+    }
+    constexpr double kSpin = 150e-6;   // the last byte of a reply is waited for awake
+    turnaround_.clear();
+    double lastOut = -1;
 
     std::uint8_t buf[4096];
     while (!stop.load(std::memory_order_relaxed)) {
-        Bytes out = line_.TakeDue(now());
+        if (paced_ && line_.PendingBytes() == 1) {
+            while (now() < *line_.NextDue() && *line_.NextDue() - now() < kSpin) {
+            }
+        }
+        const double t = now();
+        Bytes out = line_.TakeDue(t);
+        if (!out.empty()) lastOut = t;
         for (std::size_t done = 0; done < out.size();) {
             const ssize_t n = ::write(master_, out.data() + done, out.size() - done);
             if (n > 0) {
@@ -68,13 +85,20 @@ void PtyRadioServer::Serve(const std::atomic<bool>& stop) {
             }
         }
         double wait = 0.02;
-        if (auto due = line_.NextDue()) wait = std::min(wait, std::max(0.0, *due - now()));
+        if (auto due = line_.NextDue()) {
+            wait = std::min(wait, std::max(0.0, *due - now()));
+            if (paced_ && line_.PendingBytes() == 1) wait = std::max(0.0, wait - kSpin);
+        }
         timespec ts{static_cast<time_t>(wait), static_cast<long>((wait - static_cast<time_t>(wait)) * 1e9)};
         pollfd p{master_, POLLIN, 0};
         const int r = ::ppoll(&p, 1, &ts, nullptr);
         if (r > 0 && (p.revents & POLLIN)) {
             const ssize_t n = ::read(master_, buf, sizeof buf);
-            if (n > 0) line_.FromPc(now(), ByteSpan(buf, static_cast<std::size_t>(n)));
+            if (n > 0) {
+                const double arrived = now();
+                if (!line_.NextDue() && lastOut >= 0) turnaround_.push_back(arrived - lastOut);
+                line_.FromPc(arrived, ByteSpan(buf, static_cast<std::size_t>(n)));
+            }
         } else if (r > 0 && (p.revents & (POLLHUP | POLLERR))) {
             timespec pause{0, 5'000'000};
             ::nanosleep(&pause, nullptr);

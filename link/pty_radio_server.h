@@ -3,6 +3,7 @@
 // device and talk to it. POSIX only.
 #include <atomic>
 #include <string>
+#include <vector>
 
 #include "link/virtual_radio.h"
 
@@ -26,10 +27,15 @@ public:
 
     // Read these only while Serve is not running.
     const RadioLine& Line() const { return line_; }
+    // For each request that came after a complete reply: seconds from the reply's last byte
+    // to the request's arrival, i.e. the client's reaction time.
+    const std::vector<double>& Turnaround() const { return turnaround_; }
 
 private:
     VirtualRadio& radio_;
     RadioLine line_;
+    bool paced_;
+    std::vector<double> turnaround_;
     int master_ = -1;
     int slave_ = -1;   // held open so the master never sees a hang-up between clients
     std::string devicePath_;

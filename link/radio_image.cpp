@@ -37,7 +37,7 @@ std::span<const MemoryRegion> AddressMap() {
         {0x0500, 0x05FF, true, "5-Tone decode entries"},
         {0x0600, 0x09E2, true, "channel PTT ID codes"},
         {0x0B00, 0x0CFF, true, "2-Tone entries"},
-        {0x0D00, 0x157F, true, "5-Tone entries"},
+        {0x0D00, 0x197F, true, "5-Tone entries"},  // 100 entries of 32 bytes
         {0x1980, 0x1BFF, true, "communication book codes"},
         {0x1C00, 0x1FFF, true, "communication book names"},
         {0x2000, 0x38DF, true, "channels 1 to 199"},

@@ -73,18 +73,23 @@ Answer RadioSession::Ask(const std::string& text, Buttons buttons, Icon icon) {
 
 // ---- Starting ----
 
-bool RadioSession::StartRead() {
-    mode_ = SessionMode::Read;
+bool RadioSession::OpenAndConfirm(SessionMode mode, SessionText question) {
+    mode_ = mode;
     if (!OpenCommPort()) {
         mode_ = SessionMode::Idle;
         return false;
     }
-    if (Ask(BuiltIn(SessionText::ReadQuestion), Buttons::OkCancel, Icon::Question) != Answer::Ok) {
+    if (Ask(BuiltIn(question), Buttons::OkCancel, Icon::Question) != Answer::Ok) {
         dev_.port.Close();
         mode_ = SessionMode::Idle;
         return false;
     }
     rec_.image.Reset();
+    return true;
+}
+
+bool RadioSession::StartRead() {
+    if (!OpenAndConfirm(SessionMode::Read, SessionText::ReadQuestion)) return false;
     dev_.progress.Open(mode_);
     progressOpen_ = true;
     SendHandshake();
@@ -92,17 +97,7 @@ bool RadioSession::StartRead() {
 }
 
 bool RadioSession::StartWrite() {
-    mode_ = SessionMode::Write;
-    if (!OpenCommPort()) {
-        mode_ = SessionMode::Idle;
-        return false;
-    }
-    if (Ask(BuiltIn(SessionText::WriteQuestion), Buttons::OkCancel, Icon::Question) != Answer::Ok) {
-        dev_.port.Close();
-        mode_ = SessionMode::Idle;
-        return false;
-    }
-    rec_.image.Reset();
+    if (!OpenAndConfirm(SessionMode::Write, SessionText::WriteQuestion)) return false;
     encodeOk_ = true;
     for (const auto& step : chains_.encoders) {
         if (!encodeOk_ && !step.runsAfterFailure) continue;
@@ -199,7 +194,7 @@ void RadioSession::SendHandshake(bool factory) {
         FinishSession(false);
         return;
     }
-    lastPercent_ = 0;
+    // The bar was set to 0 when the port opened; a restart keeps what it shows.
     state_ = ss::kHandshake;
     factoryWritePhase_ = factory;
     const Bytes request = factory ? FactoryHandshakeRequest() : HandshakeRequest();
@@ -367,7 +362,7 @@ void RadioSession::SessionStep() {
     switch (state_) {
         case ss::kHandshake:
             state_ = ss::kIdentification;
-            if (mode_ != SessionMode::IdentityRead && progressOpen_) dev_.progress.SetValue(0);
+            if (mode_ != SessionMode::IdentityRead && progressOpen_ && lastPercent_ == 0) dev_.progress.SetValue(0);
             SendIdentification();
             break;
         case ss::kIdentification:

@@ -108,6 +108,7 @@ public:
 private:
     enum class Pending { None, Handshake, Identification, BlockRead, FactoryRead, BlockWrite, FactoryWrite, End };
 
+    bool OpenAndConfirm(SessionMode mode, SessionText question);
     bool OpenCommPort();
     bool OpenPort();
     void ResetTries();

@@ -94,6 +94,7 @@ public:
     // Bytes the PC sent at `now` (seconds on any steady clock).
     void FromPc(double now, ByteSpan bytes);
     std::optional<double> NextDue() const;
+    std::size_t PendingBytes() const { return due_.size(); }
     // Everything due at or before `now`, in order.
     Bytes TakeDue(double now);
     void Clear() { due_.clear(); }

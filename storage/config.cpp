@@ -1,7 +1,8 @@
 #include "storage/config.h"
 
+#include "app/start_sequence.h"
+
 #include <algorithm>
-#include <charconv>
 
 namespace pq {
 
@@ -92,6 +93,17 @@ bool ChannelsEqual(const ChannelTable& working, const ChannelTable& saved) {
     return true;
 }
 
+// Not one of the record comparisons the program inherited, but without it edits in the FM
+// grid alone would be dropped without the save question.
+bool FmListsEqual(const FmChannelTable& working, const FmChannelTable& saved) {
+    for (int i = 0; i < kFmChannelCount; ++i) {
+        const auto& w = working.Entries[i];
+        const auto& s = saved.Entries[i];
+        if (w.InUse != s.InUse || (w.InUse == 1 && TrimFixed(w.Freq) != TrimFixed(s.Freq))) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void CommitConfig(ConfigDocument& doc, const AppSettings& settings) {
@@ -115,6 +127,7 @@ bool ConfigsEqual(const ConfigDocument& doc, const AppSettings& settings) {
            FunctionOptionsEqual(w.Options, w.Voice, s.Options, s.Voice) &&
            CommBookEqual(w.Book, s.Book) &&
            ScanSettingsEqual(w.Scan, s.Scan) && AlertSettingsEqual(w.Alert, s.Alert) &&
+           FmListsEqual(w.Fm, s.Fm) &&
            (!settings.TestDataMode || doc.Working.TestData == doc.Saved.TestData);
 }
 
@@ -131,7 +144,5 @@ void ApplyBand(AppSettings& settings, int bandIndex) {
     settings.BandName = BandNameOf(bandIndex);
     ParseBandEdges(settings);
 }
-
-// ParseBandEdges is the start sequence's (app/start_sequence.cpp).
 
 }  // namespace pq

@@ -95,7 +95,8 @@ void CommitConfig(ConfigDocument& doc, const AppSettings& settings);
 // working := saved, and the band settings follow the saved record's band.
 void RevertConfig(ConfigDocument& doc, AppSettings& settings);
 // Working against saved with the comparison rules of every record; channels are matched
-// by number, so their list order does not matter.
+// by number, so their list order does not matter. The FM list counts too (entries in use
+// and their frequencies).
 bool ConfigsEqual(const ConfigDocument& doc, const AppSettings& settings);
 inline bool IsModified(const ConfigDocument& doc, const AppSettings& settings) {
     return !ConfigsEqual(doc, settings);
@@ -105,7 +106,5 @@ inline bool IsModified(const ConfigDocument& doc, const AppSettings& settings) {
 std::string BandNameOf(int bandIndex);
 // Band name and edges as a band index decides them; an unknown index leaves the edges.
 void ApplyBand(AppSettings& settings, int bandIndex);
-// The edges parsed from BandName ("136 - 174 MHz" gives 136 and 174).
-void ParseBandEdges(AppSettings& settings);
 
 }  // namespace pq

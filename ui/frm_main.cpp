@@ -21,6 +21,7 @@
 
 #include "app/gui/settings_dialogs.h"
 #include "app/start_sequence.h"
+#include "codec/chains.h"
 #include "lang/builtin_texts.h"
 #include "storage/config_file.h"
 #include "link/gui/frm_com_set.h"
@@ -102,9 +103,7 @@ FrmMain::FrmMain(UiContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ct
         [this] { LoadShowTree(); },
         [this] {
             // The configuration read is a new, untitled one that counts as unmodified.
-            ctx_.doc.FileName = "new.dat";
-            ctx_.doc.Untitled = true;
-            CommitConfig(ctx_.doc, ctx_.settings);
+            AfterRadioRead(ctx_.doc, ctx_.settings);
             ShowListByData();
         },
         [this] {

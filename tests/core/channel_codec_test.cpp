@@ -5,10 +5,15 @@
 #include <vector>
 
 #include "codec/channel_codec.h"
+#include "support/random_config.h"
 
 namespace pq {
 
 namespace {
+
+using test::ChannelAfterRadio;
+using test::RandomChannel;
+using test::RandomFm;
 
 using ByteList = std::vector<std::uint8_t>;
 
@@ -375,74 +380,6 @@ TEST(ChannelCodec, FieldsTheRadioDoesNotHoldCarryOver) {
     EXPECT_EQ(t.Records[1].Spare100, 100);
 }
 
-namespace {
-
-ChannelRecord RandomChannel(std::mt19937& rng, std::int16_t no) {
-    auto pick = [&](int lo, int hi) { return static_cast<std::int16_t>(std::uniform_int_distribution<int>(lo, hi)(rng)); };
-    ChannelRecord c = BlankChannel(no);
-    c.InUse = pick(0, 9) == 0 ? 0 : 1;
-    c.ScanSkip = pick(0, 1);
-    // Receive frequencies on the 5 kHz or 6.25 kHz raster of the band; offsets likewise.
-    auto raster = [&](int lo10Hz, int steps) {
-        int step = pick(0, 1) ? 500 : 625;
-        int v = lo10Hz + step * pick(0, steps);
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%09d", v);
-        return std::string(buf);
-    };
-    c.RxFreq.Assign(raster(13600000, 6000));
-    c.OffsetFreq.Assign(raster(0, 2000));
-    std::string name;
-    for (int i = pick(0, 7); i > 0; --i) name += static_cast<char>(pick(0x21, 0x7E));
-    c.Name.Assign(name);
-    c.StepIndex = pick(0, 4);
-    c.TxInhibit = pick(0, 1);
-    c.Bandwidth = pick(0, 1);
-    c.ToneBInvert = pick(0, 1);
-    c.ShiftDir = pick(0, 2);
-    c.TxPower = pick(0, 2);
-    c.Talkaround = pick(0, 1);
-    c.ToneAInvert = pick(0, 1);
-    c.Compander = pick(0, 1);
-    c.ToneBType = pick(0, 2);
-    c.ToneAType = pick(0, 2);
-    c.ToneBCtcss = pick(0, 50);
-    c.ToneACtcss = pick(0, 50);
-    c.ToneBDcs = pick(0, 511);
-    c.ToneADcs = pick(0, 511);
-    c.Spare64 = c.ToneBDcs >> 8;
-    c.Spare80 = c.ToneADcs >> 8;
-    c.SignalType = pick(0, 3);
-    c.TwoToneNo = pick(0, 31);
-    c.FiveToneNo = pick(0, 99);
-    c.Reverse = pick(0, 1);
-    c.Scrambler = pick(0, 8);
-    c.DtmfPttId = pick(0, 3);
-    c.FiveTonePttId = pick(0, 3);
-    c.SquelchMode = pick(0, 4);
-    c.DtmfCodeNo = pick(0, 15);
-    c.BusyLock = pick(0, 2);
-    c.RadioByte27 = pick(0, 255);
-    c.PttIdDecode = pick(0, 1);
-    std::string code;
-    for (int i = 0; i < 5; ++i) code += "0123456789ABCDEF"[pick(0, 15)];
-    c.PttIdCode.Assign(no == VfoChannelNo ? "00000" : code);
-    return c;
-}
-
-// What a record looks like once it has been to the radio and back over a blank place.
-ChannelRecord AfterRoundTrip(ChannelRecord c) {
-    c.InUse = 1;
-    c.TxPower = 1;
-    if (c.ChannelNo == VfoChannelNo) c.ScanSkip = 1;
-    std::string name = TrimFixed(c.Name);
-    if (name.size() < 7) name += '\0';
-    c.Name.Assign(name);
-    return c;
-}
-
-}  // namespace
-
 TEST(ChannelCodec, RoundTripOfRandomTables) {
     std::mt19937 rng(20240611);
     for (int round = 0; round < 300; ++round) {
@@ -453,15 +390,7 @@ TEST(ChannelCodec, RoundTripOfRandomTables) {
         std::shuffle(numbers.begin(), numbers.end(), rng);
         ChannelTable table;
         for (auto n : numbers) ASSERT_TRUE(AppendChannel(table, RandomChannel(rng, n)));
-        FmChannelTable fm = DefaultFm();
-        for (auto& e : fm.Entries) {
-            if (std::uniform_int_distribution<int>(0, 2)(rng) == 0) continue;
-            char buf[16];
-            std::snprintf(buf, sizeof buf, "%08d", 880000 + 500 * std::uniform_int_distribution<int>(0, 400)(rng));
-            e.Freq.Assign(buf);
-            e.InUse = static_cast<std::int16_t>(std::uniform_int_distribution<int>(0, 1)(rng));
-        }
-        fm.Entries[99].InUse = 1;
+        const FmChannelTable fm = RandomFm(rng);
 
         RadioImage image = ResetImage();
         ASSERT_TRUE(SetCommDataByFrequency(table, fm, image)) << round;
@@ -472,7 +401,7 @@ TEST(ChannelCodec, RoundTripOfRandomTables) {
         std::vector<ChannelRecord> expected;
         for (int i = 0; i < table.Count; ++i)
             if (table.Records[i].InUse == 1 || table.Records[i].ChannelNo == VfoChannelNo)
-                expected.push_back(AfterRoundTrip(table.Records[i]));
+                expected.push_back(ChannelAfterRadio(table.Records[i]));
         std::sort(expected.begin(), expected.end(),
                   [](const ChannelRecord& a, const ChannelRecord& b) { return a.ChannelNo < b.ChannelNo; });
         ASSERT_EQ(back.Count, static_cast<int>(expected.size())) << round;

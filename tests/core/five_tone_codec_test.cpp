@@ -5,75 +5,18 @@
 
 #include "codec/five_tone_codec.h"
 #include "support/image_regions.h"
+#include "support/random_config.h"
 
 namespace pq {
 
 namespace {
 
 using test::ImageBytes;
+using test::RandomFiveTone;
 using V = std::vector<std::uint8_t>;
 
 const std::vector<test::ImageRange> kFiveToneRanges = {
     {0x320, 0x334}, {0x360, 0x380}, {0x390, 0x39D}, {0x500, 0x600}, {0xD00, 0x1980}};
-
-std::string RandomText(std::mt19937& rng, std::size_t len, std::string_view alphabet) {
-    std::string s;
-    for (std::size_t k = 0; k < len; ++k) s.push_back(alphabet[rng() % alphabet.size()]);
-    return s;
-}
-
-// A name as the editor stores it: the text, then a NUL when it is short.
-std::string RandomName(std::mt19937& rng) {
-    std::string name;
-    for (std::size_t k = rng() % 8; k > 0; --k) name.push_back(static_cast<char>('!' + rng() % 94));
-    if (name.size() < 7) name.push_back('\0');
-    return name;
-}
-
-FiveToneCode RandomCode(std::mt19937& rng, std::size_t maxDigits) {
-    FiveToneCode c;
-    c.EmptyFlag = static_cast<std::int16_t>(rng() % 2);
-    c.CodeSpare = static_cast<std::uint8_t>(rng());
-    c.CodeStandard = static_cast<std::uint8_t>(rng() % 14);
-    c.CodeLength = static_cast<std::uint8_t>(rng() % (maxDigits + 1));
-    c.CodeToneLength = static_cast<std::uint8_t>(3 + rng() % 8);
-    c.CodeDigits.Assign(RandomText(rng, c.CodeLength, "0123456789ABCDEF"));
-    c.CodeName.Assign(RandomName(rng));
-    return c;
-}
-
-// A record the editor could have produced.
-FiveToneSettings RandomFiveTone(std::mt19937& rng) {
-    auto u8 = [&] { return static_cast<std::uint8_t>(rng()); };
-    auto word = [&] { return static_cast<std::int16_t>(rng() % 256); };
-    FiveToneSettings s;
-    s.Reserved0 = u8();
-    s.IdResponse = static_cast<std::uint8_t>(rng() % 3);
-    s.IdStandard = static_cast<std::uint8_t>(rng() % 14);
-    s.IdLength = 5;
-    s.IdToneLength = static_cast<std::uint8_t>(3 + rng() % 8);
-    s.IdCode.Assign(RandomText(rng, 5, "0123456789") + (rng() % 2 ? '\0' : ' '));
-    s.Time60307 = u8();
-    s.Time60081 = u8();
-    s.Time60308 = u8();
-    s.Time60309 = u8();
-    s.FirstDigitDelay = word();
-    s.PauseTime = word();
-    s.PauseDigit = word();
-    s.SideTone = word();
-    s.AniSeparator = word();
-    for (auto& i : s.InfoCodes) {
-        i.InfoFunction = static_cast<std::uint8_t>(rng() % 7);
-        i.InfoResponse = static_cast<std::uint8_t>(rng() % 3);
-        i.InfoLength = static_cast<std::uint8_t>(rng() % 13);
-        i.InfoDigits.Assign(RandomText(rng, i.InfoLength, "0123456789ABCDEF"));
-        i.InfoName.Assign(RandomName(rng));
-    }
-    s.PttIdBegin = RandomCode(rng, 24);
-    s.PttIdEnd = RandomCode(rng, 24);
-    for (auto& c : s.CodeList) c = RandomCode(rng, 40);
-    return s;
-}
 
 // Anything at all, valid or not.
 FiveToneSettings Garbage(std::mt19937& rng) {

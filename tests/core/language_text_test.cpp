@@ -10,10 +10,6 @@ using namespace pq;
 
 namespace {
 
-void WriteFile(const std::filesystem::path& p, const std::string& bytes) {
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-}
 
 class LanguageTextTest : public ::testing::Test {
 protected:
@@ -24,12 +20,12 @@ protected:
 
     void SetUp() override {
         // English in code page 1252 without byte-order mark, Chinese as UTF-8 with one.
-        WriteFile(dir / "language" / "english.ini",
+        test::WriteFile(dir / "language" / "english.ini",
                   "[OTHER]\r\n101=  OK  \r\n102=Caf\xE9\r\n300=" + std::string(300, 'x') +
                       "\r\n[MSG]\r\n9001=" + std::string(600, 'm') + "\r\n9002=" + std::string(511, 'n') +
                       "\r\n[OPTION]\r\n60024=" + std::string(254, 'o') + "\r\n60025=" + std::string(255, 'p') +
                       "\r\n");
-        WriteFile(dir / "language" / "chinese.ini",
+        test::WriteFile(dir / "language" / "chinese.ini",
                   "\xEF\xBB\xBF[OTHER]\n101=确定\n300=" + Repeat("中", 300) + "\n");
     }
     static std::string Repeat(const std::string& s, int n) {
@@ -64,13 +60,13 @@ TEST_F(LanguageTextTest, LanguageChangeAndFileChangeShowAtOnce) {
     EXPECT_EQ(texts.LanguageText(101), "确定");
     EXPECT_EQ(texts.LanguageText(300), Repeat("中", 254)) << "cut on characters, not bytes";
     EXPECT_EQ(texts.BuiltIn(BuiltInText::Warning), "警告");
-    WriteFile(dir / "language" / "chinese.ini", "\xEF\xBB\xBF[OTHER]\n101=好\n");
+    test::WriteFile(dir / "language" / "chinese.ini", "\xEF\xBB\xBF[OTHER]\n101=好\n");
     EXPECT_EQ(texts.LanguageText(101), "好");
 }
 
 TEST_F(LanguageTextTest, ChineseFileInItsAnsiCodePage) {
     UseChinese();
-    WriteFile(dir / "language" / "chinese.ini", "[OTHER]\r\n101=\xC8\xB7\xB6\xA8\r\n");
+    test::WriteFile(dir / "language" / "chinese.ini", "[OTHER]\r\n101=\xC8\xB7\xB6\xA8\r\n");
     EXPECT_EQ(texts.LanguageText(101), "确定");
 }
 

@@ -10,10 +10,6 @@ using namespace pq;
 
 namespace {
 
-void WriteFile(const std::filesystem::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
-
 std::string FileBytes(const std::filesystem::path& p) { return ReadFileBytes(p).value_or("<missing>"); }
 
 const std::string kSample =
@@ -106,7 +102,7 @@ TEST(Profile, FilesDefaultWhenMissingAreCreatedAndKeepTheirOtherBytes) {
     ASSERT_TRUE(WriteProfileString(file, "language", "comPort", "4"));
     EXPECT_EQ(FileBytes(file), "[language]\ncomPort=4\n");
 
-    WriteFile(file, kSample);
+    test::WriteFile(file, kSample);
     ASSERT_TRUE(WriteProfileString(file, "language", "IsFirstRun", "0"));
     std::string want = kSample;
     want.replace(want.find("IsFirstRun=1"), 12, "IsFirstRun=0");

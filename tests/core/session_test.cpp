@@ -74,6 +74,29 @@ TEST(Session, ReadCopiesTheRadioByteForByte) {
     EXPECT_EQ(h.session.State(), 0);
 }
 
+// The receive threshold is the echo plus the expected reply, so one chunk is one reply.
+TEST(Session, ThresholdCoversEchoAndReply) {
+    LinkHarness h;
+    h.UsePatternEncoder(3);
+    h.settings.TestDataMode = true;
+    ASSERT_TRUE(h.session.StartWrite());
+    ASSERT_TRUE(h.Run());
+    ASSERT_EQ(h.result, true);
+    const auto& w = h.port.written;
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        std::size_t expected = 0;
+        switch (w[i][0]) {
+            case 'P': case 'V': expected = 10; break;
+            case 0x02: expected = 17; break;
+            case 'R': expected = 26; break;
+            case 'W': expected = 23; break;
+            case 'E': expected = 4; break;
+        }
+        ASSERT_EQ(h.port.thresholds[i], expected) << i;
+    }
+    EXPECT_EQ(h.CountRequests('R'), 1);
+}
+
 TEST(Session, ReadSurvivesSingleFaultsWithoutAsking) {
     struct Case { const char* what; RadioFaults f; double minSeconds; } cases[] = {
         {"replies in 5 pieces", {.splitPieces = 5, .splitGap = 0.02}, 0},
@@ -182,6 +205,24 @@ TEST(Session, RetryAfterHandshakeFailureReopensSendsEndThenHandshake) {
                                          HandshakeRequest()}));
 }
 
+// A port that cannot be opened again for the restart ends the session instead of leaving it
+// waiting for a reply that can never come.
+TEST(Session, RestartWithoutAPortFails) {
+    LinkHarness h;
+    h.radio.PullCable();
+    h.prompt.onAsk = [&](const std::string& text) {
+        if (text == "T2003") h.port.failOpen = true;
+    };
+    h.prompt.answers = {Answer::Ok, Answer::Retry};
+    ASSERT_TRUE(h.session.StartRead());
+    ASSERT_TRUE(h.Run());
+    EXPECT_EQ(h.result, false);
+    auto asked = h.Asked();
+    EXPECT_EQ(std::vector<std::string>(asked.begin() + 1, asked.end()),
+              (std::vector<std::string>{"T2003", "T2002", "T2006"}));
+    EXPECT_FALSE(h.session.Busy());
+}
+
 // After Retry the transfer must go on at the block whose tries ran out, not after it.
 TEST(Session, RetryResumesAtTheFailedBlock) {
     for (SessionMode mode : {SessionMode::Read, SessionMode::Write}) {
@@ -214,6 +255,35 @@ TEST(Session, RetryResumesAtTheFailedBlock) {
             EXPECT_TRUE(h.RadioMatchesImage());
         EXPECT_EQ(h.CountRequests('E'), 3);   // end, end again, final end
     }
+}
+
+// A modal question keeps the event loop running; a reply that straggles in meanwhile must not
+// move the session on behind the user's back.
+TEST(Session, RepliesAndTicksDuringAQuestionAreIgnored) {
+    LinkHarness h({}, {.silentAfterBlocks = 3});
+    h.FillRadioMemory(20);
+    std::size_t sentBefore = 0, sentAfter = 0;
+    h.prompt.onAsk = [&](const std::string& text) {
+        if (text != "T2003") return;
+        sentBefore = h.port.written.size();
+        const int addr = h.session.BlockAddress();
+        Bytes chunk = BlockReadRequest(static_cast<std::uint16_t>(addr), 16);
+        const Bytes reply = BlockWriteRequest(static_cast<std::uint16_t>(addr),
+                                              ByteSpan(h.radio.memory).subspan(static_cast<std::size_t>(addr), 16));
+        chunk.insert(chunk.end(), reply.begin(), reply.end());   // same layout as a read reply
+        h.session.OnBytesReceived(chunk);
+        h.session.OnReplyTimeout();
+        sentAfter = h.port.written.size();
+        h.radio.faults.silentAfterBlocks = 0;
+        h.radio.PlugCable();
+    };
+    h.prompt.answers = {Answer::Ok, Answer::Retry};
+    ASSERT_TRUE(h.session.StartRead());
+    ASSERT_TRUE(h.Run());
+    EXPECT_GT(sentBefore, 0u);
+    EXPECT_EQ(sentAfter, sentBefore);
+    EXPECT_EQ(h.result, true);
+    EXPECT_TRUE(h.ImageMatchesRadio());
 }
 
 TEST(Session, WrongModelOnReadFailsAndKeepsTheReportedModel) {
@@ -376,6 +446,26 @@ TEST(Session, ProgressStartsAtZeroGrowsOnlyUpwardsAndShows100DuringTheLastBlock)
     }
 }
 
+// A restart after Retry goes on from where the bar stood instead of showing 0 again.
+TEST(Session, ProgressNeverFallsBackAcrossARestart) {
+    LinkHarness h({}, {.silentAfterBlocks = 600});
+    h.prompt.onAsk = [&](const std::string& text) {
+        if (text != "T2003") return;
+        h.radio.faults.silentAfterBlocks = 0;
+        h.radio.PlugCable();
+    };
+    h.prompt.answers = {Answer::Ok, Answer::Retry};
+    ASSERT_TRUE(h.session.StartRead());
+    ASSERT_TRUE(h.Run());
+    EXPECT_EQ(h.result, true);
+    EXPECT_EQ(h.CountRequests('P'), 2);
+    const auto& v = h.progress.values;
+    ASSERT_FALSE(v.empty());
+    EXPECT_EQ(v.front(), 0);
+    EXPECT_EQ(v.back(), 100);
+    for (std::size_t i = 1; i < v.size(); ++i) ASSERT_GT(v[i], v[i - 1]) << i;
+}
+
 TEST(Session, FeatureFlagsAreSetNeverCleared) {
     RadioIdentity id;
     id.features = 0x20;   // DTMF only
@@ -475,6 +565,20 @@ TEST(Session, FactoryModeWriteKeepsTheRadiosOwnBytes) {
     EXPECT_EQ(h.port.written[4], HandshakeRequest());
     EXPECT_EQ(h.port.written[5], IdentificationRequest());
     EXPECT_EQ(h.BlockAddresses('W').size(), 1 + 1008u);
+}
+
+// A lost reply to the factory handshake repeats that handshake, so the test block is still written.
+TEST(Session, FactoryHandshakeIsRepeatedAsItself) {
+    LinkHarness h({}, {.dropReply = 1});
+    h.settings.TestDataMode = true;
+    h.factory.Bytes.fill(0x42);
+    h.UsePatternEncoder(18);
+    ASSERT_TRUE(h.session.StartWrite());
+    ASSERT_TRUE(h.Run());
+    EXPECT_EQ(h.result, true);
+    EXPECT_EQ(h.CountRequests('V'), 2);
+    EXPECT_EQ(h.radio.memory[5], 0x42);
+    EXPECT_EQ(h.radio.stats.storedWrites.front(), 0x0000);
 }
 
 TEST(Session, FactoryBlockTimeouts) {

@@ -9,14 +9,6 @@
 
 using namespace pq;
 
-namespace {
-
-void WriteFile(const std::filesystem::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
-
-}  // namespace
-
 TEST(SettingFile, ReadsFourLittleEndianFlags) {
     auto dir = test::TempDir("setting-read");
     struct Case {
@@ -31,7 +23,7 @@ TEST(SettingFile, ReadsFourLittleEndianFlags) {
         {std::string(), {0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
-        WriteFile(dir / "Setting.ini", c.bytes);
+        test::WriteFile(dir / "Setting.ini", c.bytes);
         EXPECT_EQ(ReadFeatureFlags(dir / "Setting.ini"), c.want) << c.bytes.size() << " bytes";
     }
     EXPECT_EQ(ReadFeatureFlags(dir / "missing.ini"), FeatureFlags{});
@@ -40,7 +32,7 @@ TEST(SettingFile, ReadsFourLittleEndianFlags) {
 TEST(SettingFile, WritesExactlyEightBytes) {
     auto dir = test::TempDir("setting-write");
     auto file = dir / "Setting.ini";
-    WriteFile(file, std::string(20, '\x55'));
+    test::WriteFile(file, std::string(20, '\x55'));
     ASSERT_TRUE(WriteFeatureFlags(file, {1, 0, 1, 0}));
     EXPECT_EQ(ReadFileBytes(file), std::string("\x01\x00\x00\x00\x01\x00\x00\x00", 8));
     EXPECT_FALSE(WriteFeatureFlags(dir, {1, 1, 1, 1}));  // a folder cannot be written as a file

@@ -11,6 +11,8 @@
 #include "codec/option_codec.h"
 #include "codec/scan_codec.h"
 #include "model/stored_text.h"
+#include "support/image_regions.h"
+#include "support/random_config.h"
 
 namespace pq {
 namespace {
@@ -42,12 +44,6 @@ std::vector<std::size_t> ChangedOutside(const RadioImage& before, const RadioIma
 RadioImage ResetImage() {
     RadioImage img;
     img.Reset();
-    return img;
-}
-
-RadioImage RandomImage(std::mt19937& rng) {
-    RadioImage img;
-    for (auto& b : img.bytes) b = static_cast<std::uint8_t>(rng());
     return img;
 }
 
@@ -471,7 +467,7 @@ struct Decoded {
     bool operator==(const Decoded&) const = default;
 };
 
-Decoded DecodeAll(const RadioImage& img) {
+Decoded DecodeSettings(const RadioImage& img) {
     Decoded d;
     GetCommDataByScan(img, d.scan);
     GetCommDataByAlert(img, d.alert);
@@ -494,8 +490,8 @@ void ExpectSaneCode(const DtmfCodeOf<N>& c) {
 TEST(SettingsCodecRobustness, RandomImages) {
     for (unsigned seed = 1; seed <= 40; ++seed) {
         std::mt19937 rng(seed);
-        const RadioImage img = RandomImage(rng);
-        const Decoded d = DecodeAll(img);
+        const RadioImage img = test::RandomImage(rng);
+        const Decoded d = DecodeSettings(img);
 
         // Decoded values stay within what the records can hold.
         EXPECT_LE(d.options.Option1702Detail, 1);
@@ -521,7 +517,7 @@ TEST(SettingsCodecRobustness, RandomImages) {
         RadioImage scrambled = img;
         for (std::size_t a = 0; a < RadioImage::kSize; ++a)
             if (!Inside(a, all)) scrambled.bytes[a] = static_cast<std::uint8_t>(rng());
-        EXPECT_EQ(DecodeAll(scrambled), d);
+        EXPECT_EQ(DecodeSettings(scrambled), d);
 
         // Encoders accept whatever the decoders produce, write only their regions, and the
         // result decodes to the same records (the book aside: raw ID bytes that are not a number
@@ -533,7 +529,7 @@ TEST(SettingsCodecRobustness, RandomImages) {
         ASSERT_TRUE(SetCommDataByDTMF(d.dtmf, out));
         SetCommDataByDTMFCommuBook(d.book, out);
         EXPECT_TRUE(ChangedOutside(img, out, all).empty());
-        Decoded again = DecodeAll(out);
+        Decoded again = DecodeSettings(out);
         EXPECT_EQ(again.scan, d.scan);
         EXPECT_EQ(again.alert, d.alert);
         EXPECT_EQ(again.options, d.options);
@@ -546,8 +542,8 @@ TEST(SettingsCodecRobustness, RandomImages) {
 
 TEST(SettingsCodecRobustness, EachEncoderStaysInItsRegion) {
     std::mt19937 rng(99);
-    const RadioImage img = RandomImage(rng);
-    Decoded d = DecodeAll(img);
+    const RadioImage img = test::RandomImage(rng);
+    Decoded d = DecodeSettings(img);
     d.dtmf.Memory[0] = {StoredText<24>("123"), 3};
     d.book.Entries[5].CallId = StoredText<5>("1");
     d.options.FmChannel = 3;
@@ -568,77 +564,15 @@ TEST(SettingsCodecRobustness, EachEncoderStaysInItsRegion) {
     EXPECT_TRUE(ChangedOutside(img, out, kAlertRegion).empty());
 }
 
-std::string RandomText(std::mt19937& rng, std::size_t maxLen, std::string_view alphabet) {
-    std::string s(rng() % (maxLen + 1), ' ');
-    for (auto& c : s) c = alphabet[rng() % alphabet.size()];
-    while (!s.empty() && s.back() == ' ') s.pop_back();  // trailing spaces never reach the radio
-    return s;
-}
-
 TEST(SettingsCodecRoundTrip, RandomValidRecords) {
-    constexpr std::string_view kHex = "0123456789ABCDEF";
-    constexpr std::string_view kDigits = "0123456789";
-    constexpr std::string_view kPrintable =
-        " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[]^_`abcdefghijklmnopqrstuvwxyz{|}";
     for (unsigned seed = 1; seed <= 40; ++seed) {
         std::mt19937 rng(seed);
-        auto byte = [&] { return static_cast<std::int16_t>(rng() % 256); };
-        auto flag = [&] { return static_cast<std::int16_t>(rng() % 2); };
-
-        FunctionOptions o;
-        o.Option1702 = byte(); o.Option1703 = byte(); o.Option1704 = byte(); o.Option1705 = byte();
-        o.Option1707 = byte(); o.Option1702Detail = flag(); o.Option1709 = byte(); o.Option1710 = byte();
-        o.ToneBurst = byte(); o.Option1712 = byte(); o.Option1713 = byte(); o.Option1714 = byte();
-        o.Option1716 = flag(); o.TailElimination = flag(); o.Option1717 = byte(); o.FunctionOperation = flag();
-        o.InternalFunctionOperation = flag(); o.InitKey = flag(); o.PhaseShift = byte(); o.Option1719 = byte();
-        o.FmAllowTxRx = flag(); o.FmRadio = flag(); o.FmSquelch = byte(); o.FmMode = byte(); o.FmChannel = byte();
-        o.Option1706 = static_cast<std::int16_t>(rng());
-        o.Option1708 = static_cast<std::int16_t>(rng());
-        o.Option1715 = static_cast<std::int16_t>(rng());
-        o.PowerOnText = StoredText<7>(RandomText(rng, 7, kPrintable));
-        const std::int16_t voice = byte();
-
-        DtmfSettings d;
-        auto longCode = [&] {
-            std::string s = RandomText(rng, 24, kHex);
-            return DtmfCode{StoredText<24>(s), static_cast<std::int16_t>(s.size())};
-        };
-        for (auto& m : d.Memory) m = longCode();
-        d.PttIdBegin = longCode();
-        d.PttIdEnd = longCode();
-        std::string kill = RandomText(rng, 14, kHex), stun = RandomText(rng, 14, kHex);
-        d.KillCode = {StoredText<14>(kill), static_cast<std::int16_t>(kill.size())};
-        d.StunCode = {StoredText<14>(stun), static_cast<std::int16_t>(stun.size())};
-        d.Ani = flag();
-        d.SendTime = static_cast<std::int16_t>(rng() % 6);
-        d.PttIdMode = static_cast<std::int16_t>(rng() % 4);
-        d.IdLength = static_cast<std::int16_t>(3 + rng() % 3);
-        std::string id(d.IdLength, '0');
-        for (auto& c : id) c = kDigits[rng() % 10];
-        d.OwnId = StoredText<5>(id);
-        d.Separator = static_cast<std::int16_t>(10 + rng() % 6);
-        d.GroupCode = rng() % 7 == 0 ? 255 : static_cast<std::int16_t>(10 + rng() % 6);
-        d.DecodeResponse = static_cast<std::int16_t>(rng() % 3);
-        d.FirstDigitDelay = static_cast<std::int16_t>(rng() % 251);
-        d.PreSendDelay = byte(); d.ResetTime = byte(); d.PostSendDelay = byte(); d.PauseTime = byte();
-        d.SideTone = byte();
-
-        CommBook book;
-        ResetCommBook(book);
-        for (auto& e : book.Entries) {
-            e.CallId = StoredText<5>(RandomText(rng, 5, kDigits));
-            e.Name = StoredText<7>(RandomText(rng, 7, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 "));
-        }
-        ScanSettings scan;
-        AlertSettings alert;
-        for (auto* p : {&scan.ScanMode, &scan.PriorityMode, &scan.RevertChannel, &scan.ScanBackTimeA,
-                        &scan.ScanBackTimeB, &scan.RxResumeDelay, &scan.TxResumeDelay, &scan.ScanType,
-                        &scan.EntryBeep, &scan.WaitTime, &scan.Priority1Group, &scan.Priority1Channel,
-                        &scan.Priority2Group, &scan.Priority2Channel, &alert.AlarmType, &alert.IdType,
-                        &alert.IdCodeNo, &alert.AlarmTime, &alert.TxTime, &alert.RxTime, &alert.ChannelSelect,
-                        &alert.EmergencyChannel, &alert.Period, &alert.AutoDetect, &alert.PreAlertTime,
-                        &alert.LoneWorkerTime})
-            *p = static_cast<std::uint8_t>(rng());
+        std::int16_t voice = 0;
+        const FunctionOptions o = test::RandomFunctionOptions(rng, voice);
+        const DtmfSettings d = test::RandomDtmf(rng);
+        const CommBook book = test::RandomCommBook(rng);
+        const ScanSettings scan = test::RandomScan(rng);
+        const AlertSettings alert = test::RandomAlert(rng);
 
         RadioImage img = ResetImage();
         SetCommDataByScan(scan, img);

@@ -34,10 +34,6 @@ public:
     std::string DecimalSeparator() const override { return separator; }
 };
 
-void WriteFile(const std::filesystem::path& p, const std::string& bytes) {
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-}
 
 class StartSequence : public ::testing::Test {
 protected:
@@ -60,14 +56,14 @@ protected:
 }  // namespace
 
 TEST_F(StartSequence, FirstRunFlagIsReadAndResetInTheFile) {
-    WriteFile(Setup(), "[language]\r\nIsFirstRun=1\r\ncomPort=3\r\n");
+    test::WriteFile(Setup(), "[language]\r\nIsFirstRun=1\r\ncomPort=3\r\n");
     Run();
     EXPECT_TRUE(settings.IsFirstRun);
     EXPECT_EQ(ReadFileBytes(Setup()), "[language]\r\nIsFirstRun=0\r\ncomPort=3\r\n");
 }
 
 TEST_F(StartSequence, FirstRunFlagOffIsNotRewritten) {
-    WriteFile(Setup(), "[language]\r\nIsFirstRun=00\r\ncomPort=1\r\n");
+    test::WriteFile(Setup(), "[language]\r\nIsFirstRun=00\r\ncomPort=1\r\n");
     Run();
     EXPECT_FALSE(settings.IsFirstRun);
     EXPECT_EQ(ReadFileBytes(Setup()), "[language]\r\nIsFirstRun=00\r\ncomPort=1\r\n");
@@ -86,7 +82,7 @@ TEST_F(StartSequence, StoredPortIsCheckedAgainstThePortList) {
         {"2.5", false, 3},  // rounds to 2, not listed
     };
     for (const auto& c : cases) {
-        WriteFile(Setup(), std::string("[language]\ncomPort=") + c.stored + "\n");
+        test::WriteFile(Setup(), std::string("[language]\ncomPort=") + c.stored + "\n");
         Run([&] { return std::optional<bool>(c.os6); });
         EXPECT_EQ(settings.IsOsVersion6, c.os6);
         EXPECT_EQ(settings.ComPort, c.want) << c.stored;
@@ -103,7 +99,7 @@ TEST_F(StartSequence, MissingSetupFileMeansNoPortAndIsCreated) {
 }
 
 TEST_F(StartSequence, WithoutPortListTheStoredPortIsKept) {
-    WriteFile(Setup(), "[language]\ncomPort=9\n");
+    test::WriteFile(Setup(), "[language]\ncomPort=9\n");
     StartEnvironment env{paths, locale, prompt, nullptr, QueryIsOsVersion6};
     RunStartSequence(settings, flags, env, hooks);
     EXPECT_EQ(settings.ComPort, 9);
@@ -173,7 +169,7 @@ TEST(BandEdges, ParsedFromTheBandName) {
 }
 
 TEST_F(StartSequence, FeatureFlagsAreReadAtStartAndWrittenAtExit) {
-    WriteFile(dir / "Setting.ini", std::string("\x01\x00\x00\x00\x01\x00\x00\x00", 8));
+    test::WriteFile(dir / "Setting.ini", std::string("\x01\x00\x00\x00\x01\x00\x00\x00", 8));
     Run();
     EXPECT_EQ(flags, (FeatureFlags{1, 0, 1, 0}));
 
@@ -210,10 +206,10 @@ TEST_F(StartSequence, LanguageAndCodePageFollowTheSystemLocale) {
 
 TEST_F(StartSequence, CodePageSettingOverridesTheDefault) {
     locale.messages = "zh_CN.UTF-8";
-    WriteFile(Setup(), "[language]\nCodePage=1252\n");
+    test::WriteFile(Setup(), "[language]\nCodePage=1252\n");
     Run();
     EXPECT_EQ(settings.AnsiCodePage, 1252);
-    WriteFile(Setup(), "[language]\nCodePage=31999\n");  // no such code page: default stays
+    test::WriteFile(Setup(), "[language]\nCodePage=31999\n");  // no such code page: default stays
     Run();
     EXPECT_EQ(settings.AnsiCodePage, 936);
 }
@@ -231,8 +227,8 @@ TEST(AppPathsTest, InstalledProgramWritesToTheUserFolderAndReadsItFirst) {
     auto root = test::TempDir("paths");
     auto program = root / "program";
     auto user = root / "user";
-    WriteFile(program / "language" / "mysetup.ini", "[language]\nIsFirstRun=1\ncomPort=5\n");
-    WriteFile(program / "language" / "english.ini", "[OTHER]\n101=OK\n");
+    test::WriteFile(program / "language" / "mysetup.ini", "[language]\nIsFirstRun=1\ncomPort=5\n");
+    test::WriteFile(program / "language" / "english.ini", "[OTHER]\n101=OK\n");
     AppPaths paths(program, user);
 
     EXPECT_EQ(paths.ForRead("\\language\\mysetup.ini"), program / "language" / "mysetup.ini");

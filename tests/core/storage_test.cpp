@@ -178,7 +178,10 @@ TEST(Modified, ComparisonFollowsTheRecordRules) {
         {"scan byte", [](ConfigDocument& d) { d.Working.Record.Scan.Priority2Group = 1; }, true},
         {"alert byte", [](ConfigDocument& d) { d.Working.Record.Alert.Period = 3; }, true},
         {"voice", [](ConfigDocument& d) { d.Working.Record.Voice = 0; }, true},
-        {"FM list is not compared", [](ConfigDocument& d) { d.Working.Record.Fm.Entries[3].InUse = 1; }, false},
+        {"FM entry added", [](ConfigDocument& d) { d.Working.Record.Fm.Entries[3].InUse = 1; }, true},
+        {"FM VFO frequency", [](ConfigDocument& d) { d.Working.Record.Fm.Entries[99].Freq.Assign("00880000"); }, true},
+        {"FM entry number only", [](ConfigDocument& d) { d.Working.Record.Fm.Entries[99].No = 7; }, false},
+        {"FM text of an unused entry", [](ConfigDocument& d) { d.Working.Record.Fm.Entries[4].Freq.Assign("01010000"); }, false},
     };
     for (const auto& c : cases) {
         ConfigDocument d = base;

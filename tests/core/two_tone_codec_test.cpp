@@ -4,46 +4,15 @@
 
 #include "codec/two_tone_codec.h"
 #include "support/image_regions.h"
+#include "support/random_config.h"
 
 namespace pq {
 
 namespace {
 
-const std::vector<test::ImageRange> kTwoToneRanges = {{0x300, 0x318}, {0x380, 0x384}, {0xB00, 0xD00}};
+using test::RandomTwoTone;
 
-TwoToneSettings RandomTwoTone(std::mt19937& rng) {
-    auto u16 = [&] { return static_cast<std::uint16_t>(rng()); };
-    auto u8 = [&] { return static_cast<std::uint8_t>(rng()); };
-    TwoToneSettings s;
-    s.DecodeTone1 = u16();
-    s.DecodeTone2 = u16();
-    s.DecodeSequence = static_cast<std::uint8_t>(rng() % 15);
-    s.DecodeDivider1 = u16();
-    s.DecodeDivider2 = u16();
-    s.Option60307 = u8();
-    s.Option60050 = u8();
-    s.SideTone = u8();
-    s.ToneA = u16();
-    s.ToneB = u16();
-    s.ToneC = u16();
-    s.ToneD = u16();
-    s.Option60045 = u8();
-    s.Option60046 = u8();
-    s.Option60047 = u8();
-    s.Option60048 = u8();
-    for (auto& e : s.Entries) {
-        e.Empty = static_cast<std::int16_t>(rng() % 2);
-        e.Divider1 = u16();
-        e.Divider2 = u16();
-        e.Tone1 = u16();
-        e.Tone2 = u16();
-        std::string name;
-        for (std::size_t k = rng() % 8; k > 0; --k) name.push_back(static_cast<char>('!' + rng() % 94));
-        if (name.size() < 7) name.push_back('\0');
-        e.Name.Assign(name);
-    }
-    return s;
-}
+const std::vector<test::ImageRange> kTwoToneRanges = {{0x300, 0x318}, {0x380, 0x384}, {0xB00, 0xD00}};
 
 }  // namespace
 

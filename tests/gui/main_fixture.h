@@ -5,7 +5,7 @@
 
 #include "storage/new_config.h"
 #include "support/fake_prompt.h"
-#include "support/test_paths.h"
+#include <filesystem>
 #include "ui/context.h"
 #include "ui/frm_main.h"
 
@@ -30,7 +30,7 @@ struct MainFixture {
         ctx.text = [this](int key) { return std::string(settings.LanguageId == 2 ? "C" : "E") + std::to_string(key); };
         ctx.sectionText = [](const std::string& section, const std::string& key) { return section + ":" + key; };
         QStandardPaths::setTestModeEnabled(true);
-        ctx.initDir = TempDir("no-init") / "Init";  // no factory files
+        ctx.initDir = std::filesystem::temp_directory_path() / "pq-ui-tests-no-init" / "Init";  // no factory files
         NewConfiguration(doc, settings, ctx.initDir, NewConfigSource::Startup);
     }
 

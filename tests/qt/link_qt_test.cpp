@@ -8,12 +8,10 @@
 #include <unistd.h>
 
 #include <random>
-#include <thread>
 
-#include "link/pty_radio_server.h"
 #include "link/qt/qt_serial_port.h"
 #include "link/session.h"
-#include "support/fake_prompt.h"
+#include "support/pty_link_rig.h"
 
 namespace pq {
 namespace {
@@ -130,81 +128,46 @@ TEST(QtOneShotTimer, FiresOnceUnlessStopped) {
 // A read and a write of a whole radio through the Qt adapters and a pseudo-terminal.
 class PtySession : public ::testing::Test {
 protected:
-    void StartRadio(RadioFaults faults = {}) {
-        SessionHooks hooks;
-        hooks.finished = [this](SessionMode, bool result) {
-            ok = result;
-            done = true;
-        };
-        session.SetHooks(hooks);
-        radio.faults = faults;
+    void SetUp() override {
         std::mt19937 rng(42);
         for (auto& b : radio.memory) b = static_cast<std::uint8_t>(rng());
-        server = std::make_unique<PtyRadioServer>(radio);
+    }
+    void StartRadio(RadioFaults faults = {}) {
+        radio.faults = faults;
         std::string error;
-        ASSERT_TRUE(server->Open(&error)) << error;
-        serving = std::thread([this] { server->Serve(stop); });
-        port.SetDevicePath(QString::fromStdString(server->DevicePath()));
+        ASSERT_TRUE(rig.StartRadio(&error)) << error;
     }
-    void StopRadio() {
-        stop = true;
-        if (serving.joinable()) serving.join();
-    }
-    void TearDown() override { StopRadio(); }
-
-    bool RunSession(bool read) {
-        done = false;
-        if (!(read ? session.StartRead() : session.StartWrite())) return false;
-        return WaitFor([&] { return done; }, 60000);
+    bool ImageMatchesRadio(std::size_t from) const {
+        const auto& img = rig.records.image.bytes;
+        return std::equal(img.begin() + static_cast<std::ptrdiff_t>(from), img.end(),
+                          radio.memory.begin() + static_cast<std::ptrdiff_t>(from));
     }
 
     VirtualRadio radio;
-    std::unique_ptr<PtyRadioServer> server;
-    std::atomic<bool> stop{false};
-    std::thread serving;
-
-    QtSerialPort port;
-    QtOneShotTimer timer;
-    test::FakePrompt prompt;
-    NullProgress progress;
-    AppSettings settings;
-    FeatureFlags flags;
-    RadioImage image;
-    FactoryTestRecord factory;
-    IdentityRecord identity;
-    bool done = false;
-    std::optional<bool> ok;
-    RadioSession session{SessionRecords{settings, flags, image, factory, identity},
-                         SessionDevices{port, timer, prompt, progress},
-                         [](int key) { return std::to_string(key); }};
+    test::PtyLinkRig rig{radio};
 };
 
 TEST_F(PtySession, ReadThenWriteAWholeRadio) {
     StartRadio();
-    ASSERT_TRUE(RunSession(true));
-    EXPECT_EQ(ok, true);
-    EXPECT_EQ(prompt.Texts().back(), "2004");
-    EXPECT_TRUE(std::equal(image.bytes.begin() + 0x10, image.bytes.end(), radio.memory.begin() + 0x10));
+    ASSERT_TRUE(rig.RunSession(true));
+    EXPECT_EQ(rig.result, true);
+    EXPECT_EQ(rig.prompt.Texts().back(), "2004");
+    EXPECT_TRUE(ImageMatchesRadio(0x10));
 
-    SessionChains chains;
-    chains.encoders.push_back({"SetCommDataByPattern", [](RadioImage& img) {
-                                   for (std::size_t a = 0x100; a < img.kSize; ++a) img[a] = std::uint8_t(a * 13 + 5);
-                                   return true;
-                               }});
-    session.SetChains(chains);
-    ASSERT_TRUE(RunSession(false));
-    EXPECT_EQ(ok, true);
-    EXPECT_EQ(prompt.Texts().back(), "2005");
-    StopRadio();
-    EXPECT_TRUE(std::equal(image.bytes.begin() + 0x100, image.bytes.end(), radio.memory.begin() + 0x100));
+    rig.UsePatternEncoder();
+    ASSERT_TRUE(rig.RunSession(false));
+    EXPECT_EQ(rig.result, true);
+    EXPECT_EQ(rig.prompt.Texts().back(), "2005");
+    rig.StopRadio();
+    EXPECT_TRUE(ImageMatchesRadio(0x100));
     EXPECT_EQ(radio.stats.storedWrites.size(), 1008u);
 }
 
 TEST_F(PtySession, RepliesInPiecesMakeNoDifference) {
     StartRadio({.splitPieces = 4, .splitGap = 0.0005});
-    ASSERT_TRUE(RunSession(true));
-    EXPECT_EQ(ok, true);
-    EXPECT_TRUE(std::equal(image.bytes.begin() + 0x10, image.bytes.end(), radio.memory.begin() + 0x10));
+    ASSERT_TRUE(rig.RunSession(true));
+    EXPECT_EQ(rig.result, true);
+    EXPECT_TRUE(ImageMatchesRadio(0x10));
 }
 
 }  // namespace

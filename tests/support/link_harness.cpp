@@ -21,6 +21,7 @@ bool LoopbackPort::Write(ByteSpan bytes) {
     if (!open_) return false;
     written.emplace_back(bytes.begin(), bytes.end());
     writeTimes.push_back(clock_.now);
+    thresholds.push_back(threshold_);
     line_.FromPc(clock_.now, bytes);
     return true;
 }

@@ -44,6 +44,7 @@ public:
     bool IsOpen() const override { return open_; }
     void ClearBuffers() override { rx_.clear(); }
     void SetReceiveThreshold(std::size_t n) override { threshold_ = n; }
+    std::size_t Threshold() const { return threshold_; }
     bool Write(ByteSpan bytes) override;
     void SetReceiveHandler(ReceiveHandler h) override { handler_ = std::move(h); }
     void Deliver(const Bytes& bytes);
@@ -54,6 +55,7 @@ public:
     int lastNumber = -1;
     std::vector<Bytes> written;   // every request, in order
     std::vector<double> writeTimes;
+    std::vector<std::size_t> thresholds;   // in force at each request
 
 private:
     RadioLine& line_;

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <fstream>
+
 namespace pq::test {
 
 std::filesystem::path TempDir(const std::string& name) {
@@ -13,5 +15,10 @@ std::filesystem::path TempDir(const std::string& name) {
 }
 
 std::filesystem::path DataDir() { return std::filesystem::path(PQ_SOURCE_DIR) / "data"; }
+
+void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
 
 }  // namespace pq::test

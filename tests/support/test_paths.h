@@ -8,5 +8,7 @@ namespace pq::test {
 std::filesystem::path TempDir(const std::string& name);
 // The source tree's data folder (language and factory files).
 std::filesystem::path DataDir();
+// Writes the bytes as the whole file, creating its folder.
+void WriteFile(const std::filesystem::path& file, const std::string& bytes);
 
 }  // namespace pq::test

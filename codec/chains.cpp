@@ -1,0 +1,81 @@
+#include "codec/chains.h"
+
+#include <memory>
+
+#include "codec/alert_codec.h"
+#include "codec/channel_codec.h"
+#include "codec/comm_book_codec.h"
+#include "codec/dtmf_codec.h"
+#include "codec/five_tone_codec.h"
+#include "codec/identity_codec.h"
+#include "codec/option_codec.h"
+#include "codec/scan_codec.h"
+#include "codec/two_tone_codec.h"
+
+namespace pq {
+
+std::vector<EncodeStep> WriteEncoders(const Configuration& working) {
+    const Configuration* c = &working;
+    const ConfigRecord* r = &working.Record;
+    return {
+        {"SetCommDataByScan", [r](RadioImage& img) { SetCommDataByScan(r->Scan, img); return true; }, true},
+        {"SetCommDataByAlert", [r](RadioImage& img) { SetCommDataByAlert(r->Alert, img); return true; }, true},
+        {"SetCommDataByFrequency", [c](RadioImage& img) { return SetCommDataByFrequency(c->Channels, c->Record.Fm, img); },
+         true},
+        {"SetCommDataByOption", [r](RadioImage& img) { return SetCommDataByOption(r->Options, r->Voice, r->Dtmf, img); }},
+        {"SetCommDataBy5Tone", [r](RadioImage& img) { return SetCommDataBy5Tone(r->FiveTone, img); }},
+        {"SetCommDataBy2Tone", [r](RadioImage& img) { return SetCommDataBy2Tone(r->TwoTone, img); }},
+        {"SetCommDataByDTMF", [r](RadioImage& img) { return SetCommDataByDTMF(r->Dtmf, img); }},
+        {"SetCommDataByDTMFCommuBook", [r](RadioImage& img) { SetCommDataByDTMFCommuBook(r->Book, img); return true; }},
+    };
+}
+
+std::vector<DecodeStep> ReadDecoders(Configuration& working, IdentityRecord* identity) {
+    Configuration* c = &working;
+    ConfigRecord* r = &working.Record;
+    std::vector<DecodeStep> steps;
+    steps.push_back({"GetCommDataByFrequency", [c](const RadioImage& img) {
+                         // The channel decoder tidies PTT ID digits in the image it is given.
+                         auto scratch = std::make_unique<RadioImage>(img);
+                         GetCommDataByFrequency(*scratch, c->Channels, c->Record.Fm);
+                     }});
+    steps.push_back({"GetCommDataByScan", [r](const RadioImage& img) { GetCommDataByScan(img, r->Scan); }});
+    steps.push_back({"GetCommDataByAlert", [r](const RadioImage& img) { GetCommDataByAlert(img, r->Alert); }});
+    if (identity) steps.push_back(IdentityDecodeStep(*identity));
+    steps.push_back({"GetCommDataByOption",
+                     [r](const RadioImage& img) { GetCommDataByOption(img, r->Options, r->Voice, r->Dtmf); }});
+    steps.push_back({"GetCommDataBy5Tone", [r](const RadioImage& img) { GetCommDataBy5Tone(img, r->FiveTone); }});
+    steps.push_back({"GetCommDataBy2Tone", [r](const RadioImage& img) { GetCommDataBy2Tone(img, r->TwoTone); }});
+    steps.push_back({"GetCommDataByDTMF", [r](const RadioImage& img) { GetCommDataByDTMF(img, r->Dtmf); }});
+    steps.push_back(
+        {"GetCommDataByDTMFCommuBook", [r](const RadioImage& img) { GetCommDataByDTMFCommuBook(img, r->Book); }});
+    return steps;
+}
+
+SessionChains RadioChains(ConfigDocument& doc, IdentityRecord& identity) {
+    return {WriteEncoders(doc.Working), ReadDecoders(doc.Working, &identity)};
+}
+
+bool EncodeAll(const Configuration& working, RadioImage& image, std::string* failedStep) {
+    bool ok = true;
+    for (const auto& step : WriteEncoders(working)) {
+        if (!ok && !step.runsAfterFailure) continue;
+        if (!step.run(image)) {
+            if (ok && failedStep) *failedStep = step.name;
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+void DecodeAll(const RadioImage& image, Configuration& working, IdentityRecord* identity) {
+    for (const auto& step : ReadDecoders(working, identity)) step.run(image);
+}
+
+void AfterRadioRead(ConfigDocument& doc, const AppSettings& settings) {
+    doc.FileName = "new.dat";
+    doc.Untitled = true;
+    CommitConfig(doc, settings);
+}
+
+}  // namespace pq

@@ -1,0 +1,39 @@
+#pragma once
+// The encoders a write runs over a reset image and the decoders a read runs over the image it
+// received, in the radio's fixed orders. The session, the command-line tool and the tests all
+// take their steps from here.
+#include <string>
+#include <vector>
+
+#include "link/radio_image.h"
+#include "link/session.h"
+#include "model/identity.h"
+#include "storage/config.h"
+
+namespace pq {
+
+// Scan, alert and channels always run; options, 5-Tone, 2-Tone, DTMF and the book each run
+// only while nothing before them has failed. Each step is named after its encoder, so a
+// failure reads "<name>Error". The steps read `working` when they run, not when built.
+std::vector<EncodeStep> WriteEncoders(const Configuration& working);
+
+// Channels, scan, alert, identity, options, 5-Tone, 2-Tone, DTMF, book. The channel decoder
+// works on its own copy of the image, so the image stays exactly as read. `identity` may be
+// null when nobody shows it (its step is then left out).
+std::vector<DecodeStep> ReadDecoders(Configuration& working, IdentityRecord* identity);
+
+// Both chains of a session over the document's working copy.
+SessionChains RadioChains(ConfigDocument& doc, IdentityRecord& identity);
+
+// Runs the encoders into `image` (reset it first) the way a write does. False when one failed;
+// `failedStep` then names the first that did.
+bool EncodeAll(const Configuration& working, RadioImage& image, std::string* failedStep = nullptr);
+
+// Runs the decoders over an image; never fails, whatever the image holds.
+void DecodeAll(const RadioImage& image, Configuration& working, IdentityRecord* identity = nullptr);
+
+// What a completed read leaves behind once decoded: an untitled "new.dat" whose saved copy
+// is what was read, so it does not count as modified.
+void AfterRadioRead(ConfigDocument& doc, const AppSettings& settings);
+
+}  // namespace pq

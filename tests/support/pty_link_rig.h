@@ -1,0 +1,81 @@
+#pragma once
+// A session on the Qt serial adapter, talking through a pseudo-terminal to a virtual radio served
+// on its own thread. Header only: the Qt tests and the benchmarks use it; the core tests do not.
+#include <QEventLoop>
+#include <QString>
+#include <QTimer>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "fake_prompt.h"
+#include "link/pty_radio_server.h"
+#include "link/qt/qt_serial_port.h"
+#include "link/session.h"
+#include "session_records.h"
+
+namespace pq::test {
+
+class PtyLinkRig {
+public:
+    explicit PtyLinkRig(VirtualRadio& radio, double secondsPerByte = 0) : server(radio, secondsPerByte) {
+        SessionHooks hooks;
+        hooks.finished = [this](SessionMode, bool ok) {
+            result = ok;
+            loop_.quit();
+        };
+        session.SetHooks(hooks);
+    }
+    ~PtyLinkRig() { StopRadio(); }
+
+    bool StartRadio(std::string* error) {
+        if (!server.Open(error)) return false;
+        serving_ = std::thread([this] { server.Serve(stop_); });
+        port.SetDevicePath(QString::fromStdString(server.DevicePath()));
+        return true;
+    }
+    // Joins the serving thread; the radio and the line counters may be read after it.
+    void StopRadio() {
+        stop_ = true;
+        if (serving_.joinable()) serving_.join();
+    }
+
+    // Runs a read or a write to its end; false when it did not start or took too long.
+    bool RunSession(bool read, int timeoutMs = 120000) {
+        result.reset();
+        if (!(read ? session.StartRead() : session.StartWrite())) return false;
+        QTimer::singleShot(timeoutMs, &loop_, [this] { loop_.exit(1); });
+        return loop_.exec() == 0;
+    }
+
+    // A write's only encoder: 0x0100-0x3FFF from a fixed formula.
+    void UsePatternEncoder() {
+        SessionChains chains;
+        chains.encoders.push_back({"SetCommDataByPattern", [](RadioImage& img) {
+                                       for (std::size_t a = 0x100; a < img.kSize; ++a)
+                                           img[a] = static_cast<std::uint8_t>(a * 13 + 5);
+                                       return true;
+                                   }});
+        session.SetChains(chains);
+    }
+
+    PtyRadioServer server;
+    QtSerialPort port;
+    QtOneShotTimer timer;
+    FakePrompt prompt;
+    NullProgress progress;
+    OwnedSessionRecords records;
+    std::optional<bool> result;
+    RadioSession session{records.Refs(), SessionDevices{port, timer, prompt, progress},
+                         [](int key) { return std::to_string(key); }};
+
+private:
+    QEventLoop loop_;
+    std::atomic<bool> stop_{false};
+    std::thread serving_;
+};
+
+}  // namespace pq::test
