@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QAction>
 #include <QTableView>
+#include <QSettings>
 #include <QTest>
 #include <memory>
 
@@ -196,6 +197,25 @@ private slots:
         w->MSFlexGrid0->setCurrentIndex(w->Grid0Model()->index(1, 1));
         QTest::keyClick(w->MSFlexGrid0, Qt::Key_V, Qt::ControlModifier);
         QVERIFY(ChannelExists(f->channels, 2));
+    }
+
+    void placementKeptInSettings() {
+        int exits = 0;
+        f->ctx.onExit = [&] { ++exits; };
+        w->move(30, 45);
+        w->resize(900, 600);
+        QTest::qWait(20);
+        const QPoint at = w->pos();
+        w->close();
+        QCOMPARE(exits, 1);
+        QSettings s(QStringLiteral("PQ_604ZND"), QStringLiteral("PQ_604ZND"));
+        s.beginGroup(QStringLiteral("Settings"));
+        QCOMPARE(s.value("MainLeft").toInt(), at.x() * 15);  // twips
+        QCOMPARE(s.value("MainTop").toInt(), at.y() * 15);
+        QCOMPARE(s.value("MainWidth").toInt(), 900 * 15);
+        QCOMPARE(s.value("MainHeight").toInt(), 600 * 15);
+        FrmMain again(f->ctx);
+        QCOMPARE(again.size(), QSize(900, 600));
     }
 
     void languageSwitchRetextsMenusAndGrids() {
