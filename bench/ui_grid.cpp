@@ -1,0 +1,50 @@
+// Time of a full redraw of the main window's grids with all 200 channels and 100 FM
+// entries in use.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "gui/main_fixture.h"
+
+using namespace pq;
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    test::MainFixture f;
+    f.channels.Count = 0;
+    for (int no = 1; no <= 200; ++no) {
+        auto& ch = f.AddChannel(no, "014500000");
+        ch.Name.Assign("CH" + std::to_string(no));
+        ch.ShiftDir = no % 3;
+        ch.OffsetFreq.Assign("000060000");
+        ch.ToneAType = 1 + no % 2;
+        ch.ToneACtcss = no % 51;
+        ch.ToneADcs = no;
+        ch.SignalType = no % 4;
+    }
+    for (int i = 0; i < 100; ++i) {
+        f.fm.Entries[i].InUse = 1;
+        f.fm.Entries[i].Freq.Assign("0" + std::to_string(8800000 + i * 1000));
+    }
+    FrmMain w(f.ctx);
+    w.resize(1200, 800);
+    w.show();
+    app.processEvents();
+
+    std::vector<double> ms;
+    for (int run = 0; run < 50; ++run) {
+        QElapsedTimer t;
+        t.start();
+        w.ShowListByData();
+        app.processEvents();  // includes the repaint of the visible rows
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("ShowListByData, 200 channels + 100 FM entries, 50 runs (incl. repaint):\n");
+    std::printf("  min %.3f ms  median %.3f ms  max %.3f ms  (target < 10 ms)\n", ms.front(), ms[ms.size() / 2],
+                ms.back());
+    return 0;
+}

@@ -1,0 +1,67 @@
+#include "link/gui/frm_progress.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+#include "lang/builtin_texts.h"
+
+namespace pq {
+
+FrmProgress::FrmProgress(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("FrmProgress"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowModality(Qt::ApplicationModal);
+    Label1 = new QLabel(this);
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label2 = new QLabel(this);
+    Label2->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("100%")) + 4);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setMinimumWidth(320);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(Label1);
+    row->addSpacing(10);  // the label's right edge stays 10 units left of the figure
+    row->addWidget(Label2);
+    row->addStretch();
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(row);
+    top->addWidget(ProgressBar1);
+}
+
+void FrmProgress::Open(bool writing, int languageId) {
+    closing_ = false;
+    const auto lang = static_cast<std::int16_t>(languageId);
+    auto text = [lang](BuiltInText id) { return QString::fromUtf8(BuiltIn(id, lang).data(), BuiltIn(id, lang).size()); };
+    setWindowTitle(text(writing ? BuiltInText::WriteCaption : BuiltInText::ReadCaption));
+    Label1->setText(text(BuiltInText::CompletionLabel));
+    SetProgressValue(0);
+    adjustSize();
+    show();
+    raise();
+}
+
+void FrmProgress::SetProgressValue(int value) {
+    ProgressBar1->setValue(std::clamp(value, 0, 100));
+    Label2->setText(QStringLiteral("%1%").arg(value));
+}
+
+void FrmProgress::CloseBySession() {
+    closing_ = true;
+    hide();
+}
+
+void FrmProgress::reject() {
+    if (closing_) QDialog::reject();
+}
+
+void FrmProgress::closeEvent(QCloseEvent* e) {
+    if (closing_) e->accept();
+    else e->ignore();
+}
+
+}  // namespace pq

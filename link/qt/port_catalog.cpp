@@ -1,0 +1,126 @@
+#include "link/qt/port_catalog.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <unistd.h>
+#include <QRegularExpression>
+#include <QSerialPortInfo>
+#include <algorithm>
+
+namespace pq {
+
+namespace {
+
+// Number of a well-known device name, 0 when the name is not one of them.
+std::int16_t KnownNumber(const QString& fileName) {
+    static const QRegularExpression re(QStringLiteral("^tty(S|USB|ACM)(\\d{1,2})$"));
+    const auto m = re.match(fileName);
+    if (!m.hasMatch()) return 0;
+    const int n = m.captured(2).toInt();
+    const QString kind = m.captured(1);
+    if (kind == QLatin1String("S")) return n <= 98 ? static_cast<std::int16_t>(n + 1) : 0;
+    if (kind == QLatin1String("USB")) return static_cast<std::int16_t>(101 + n);
+    return static_cast<std::int16_t>(201 + n);
+}
+
+// Symlinks such as /dev/serial/by-id/... count as the device they point to.
+QString Canonical(const QString& path) {
+    const QString c = QFileInfo(path).canonicalFilePath();
+    return c.isEmpty() ? path : c;
+}
+
+}  // namespace
+
+PortCatalog::PortCatalog() : PortCatalog(&PortCatalog::SystemDevices) {}
+
+PortCatalog::PortCatalog(Source source) : source_(std::move(source)) {}
+
+QStringList PortCatalog::SystemDevices() {
+    QStringList out;
+    for (const auto& info : QSerialPortInfo::availablePorts()) out << info.systemLocation();
+    return out;
+}
+
+std::int16_t PortCatalog::NumberFor(const QString& device) {
+    const QString real = Canonical(device);
+    if (const auto n = KnownNumber(QFileInfo(real).fileName())) return n;
+    auto it = others_.constFind(real);
+    if (it != others_.constEnd()) return *it;
+    if (nextOther_ > 999) return 0;  // the name has room for three digits only
+    others_.insert(real, nextOther_);
+    return nextOther_++;
+}
+
+QList<PortEntry> PortCatalog::Ports() {
+    QMap<std::int16_t, PortEntry> byNumber;
+    auto add = [&](const QString& device, bool preferred) {
+        const auto no = NumberFor(device);
+        if (no <= 0) return;
+        if (byNumber.contains(no) && !preferred) return;
+        byNumber.insert(no, PortEntry{no, QStringLiteral("COM%1").arg(no), device});
+    };
+    for (const auto& d : source_()) add(d, false);
+    // A path the user chose is opened as given, even where it names a listed device.
+    for (const auto& d : added_) add(d, true);
+    last_ = byNumber.values();
+    return last_;
+}
+
+bool PortCatalog::PortExists(std::int16_t no) {
+    const auto ports = Ports();
+    return std::any_of(ports.begin(), ports.end(), [no](const PortEntry& p) { return p.Number == no; });
+}
+
+std::int16_t PortCatalog::FirstPortNo() {
+    const auto ports = Ports();
+    return ports.isEmpty() ? 0 : ports.first().Number;
+}
+
+QString PortCatalog::DeviceOf(std::int16_t no) {
+    for (const auto& p : Ports())
+        if (p.Number == no) return p.Device;
+    return {};
+}
+
+std::int16_t PortCatalog::AddDevice(const QString& path) {
+    const QString p = path.trimmed();
+    if (p.isEmpty()) return 0;
+    if (!added_.contains(p)) added_ << p;
+    return NumberFor(p);
+}
+
+std::int16_t PortNumberOfName(const QString& name) {
+    bool ok = false;
+    const int n = name.mid(3, 3).trimmed().toInt(&ok);
+    return ok && n > 0 ? static_cast<std::int16_t>(n) : 0;
+}
+
+}  // namespace pq
+
+namespace pq {
+
+QString PortOpenHint(const QString& device, const QString& errorText, int languageId) {
+    const bool zh = languageId == 2;
+    if (device.isEmpty())
+        return zh ? QStringLiteral("未选择串口：请在“设置”菜单中选择串口。")
+                  : QStringLiteral("No serial port is chosen: pick one in the port settings.");
+    const QFileInfo info(device);
+    if (!info.exists())
+        return zh ? QStringLiteral("%1 不存在（设备已拔出？）。").arg(device)
+                  : QStringLiteral("%1 does not exist (unplugged?).").arg(device);
+    const QByteArray path = QFile::encodeName(device);
+    if (::access(path.constData(), R_OK | W_OK) != 0) {
+#ifdef Q_OS_LINUX
+        return zh ? QStringLiteral("没有 %1 的访问权限。请将用户加入 dialout 组（sudo usermod -aG dialout $USER）后重新登录。").arg(device)
+                  : QStringLiteral("No permission to use %1. Add your user to the \"dialout\" group "
+                                   "(sudo usermod -aG dialout $USER) and log in again.").arg(device);
+#else
+        return zh ? QStringLiteral("没有 %1 的访问权限。").arg(device) : QStringLiteral("No permission to use %1.").arg(device);
+#endif
+    }
+    const QString why = errorText.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(errorText);
+    return zh ? QStringLiteral("%1 无法打开，可能正被其他程序使用%2。").arg(device, why)
+              : QStringLiteral("%1 could not be opened; another program may be using it%2.").arg(device, why);
+}
+
+}  // namespace pq

@@ -1,0 +1,150 @@
+// Read, write and identity read from the main window's menus against an in-process virtual
+// radio, and a read with no radio on the line.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QProgressBar>
+#include <QLabel>
+#include <QAction>
+#include <QTest>
+#include <memory>
+
+#include "codec/channel_codec.h"
+#include "link/gui/frm_emg.h"
+#include "main_fixture.h"
+#include "modal.h"
+#include "ui/grid_model.h"
+#include "ui/radio_commands.h"
+#include "ui/session_devices.h"
+
+using namespace pq;
+using namespace pq::test;
+
+class RadioCommandsTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<MainFixture> f;
+    std::unique_ptr<VirtualRadio> radio;
+    std::unique_ptr<VirtualRadioPort> port;
+    std::unique_ptr<FrmMain> w;
+    QList<int> percents;
+
+    void WaitIdle() { QTRY_VERIFY_WITH_TIMEOUT(!w->Radio().Busy(), 20000); }
+
+private slots:
+    void init() {
+        f = std::make_unique<MainFixture>();
+        radio = std::make_unique<VirtualRadio>();
+        DemoRadio::Seed(*radio);
+        port = std::make_unique<VirtualRadioPort>(*radio);
+        f->ctx.port = port.get();
+        w = std::make_unique<FrmMain>(f->ctx);
+        w->show();
+        percents.clear();
+        connect(w->Radio().ProgressWindow()->ProgressBar1, &QProgressBar::valueChanged, this,
+                [this](int v) { percents << v; });
+    }
+    void cleanup() {
+        w.reset();
+        port.reset();
+        radio.reset();
+        f.reset();
+    }
+
+    void readThroughTheMenu() {
+        f->doc.FileName = "radio.dat";
+        f->doc.Untitled = false;
+        f->AddChannel(150, "014500000");  // goes with the read
+        f->prompt.answers = {Answer::No};  // not saved first
+        w->mnuProRead->trigger();
+        QVERIFY(w->Radio().Busy());
+        QVERIFY(w->Radio().ProgressWindow()->isVisible());
+        QCOMPARE(w->Radio().ProgressWindow()->windowTitle(), QString("Read data from radio"));
+        QCOMPARE(w->Radio().ProgressWindow()->Label1->text(), QString("Completion percentage:"));
+        WaitIdle();
+        QVERIFY(!w->Radio().ProgressWindow()->isVisible());
+        QCOMPARE(f->prompt.Texts(), (std::vector<std::string>{"MSG:9001", "Read data from radio.\r\nDo you wish continue?", "E2004"}));
+        QVERIFY(!ChannelExists(f->channels, 150));
+        QCOMPARE(f->doc.FileName, std::string("new.dat"));
+        QVERIFY(f->doc.Untitled);
+        QVERIFY(!IsModified(f->doc, f->settings));
+        QVERIFY(ChannelExists(f->channels, 2));
+        QCOMPARE(w->Grid0Model()->Text(2, 3), QString("RPT1"));
+        QCOMPARE(w->Grid0Model()->Text(2, 2), QString("144.40000"));
+        QCOMPARE(w->Grid2Model()->Text(1, 1), QString("98.1000"));
+        QVERIFY(w->windowTitle().endsWith("[E2012:new.dat]"));
+        QCOMPARE(TrimFixed(f->identity.Seller), std::string("Virtual radio"));
+        QVERIFY(!percents.isEmpty());
+        QCOMPARE(percents.last(), 100);
+        QVERIFY(std::is_sorted(percents.begin(), percents.end()));
+    }
+
+    void writeThenReadBack() {
+        ChannelRecord ch = BlankChannel(50);
+        ch.InUse = 1;
+        ch.RxFreq.Assign("014700000");
+        ch.Name.Assign("NEW50");
+        AppendChannel(f->channels, ch);
+        w->MnuProWrite->trigger();
+        QCOMPARE(w->Radio().ProgressWindow()->windowTitle(), QString("Write data to radio"));
+        WaitIdle();
+        QCOMPARE(f->prompt.Texts(), (std::vector<std::string>{"Write data to radio.\r\nDo you wish continue?", "E2005"}));
+        QVERIFY(radio->stats.blockWrites >= 1008);
+
+        // What the radio now holds comes back on a read.
+        f->channels.Count = 0;
+        w->ShowListByData();
+        QCOMPARE(w->Grid0Model()->Text(50, 3), QString());
+        w->mnuProRead->trigger();
+        WaitIdle();
+        QCOMPARE(w->Grid0Model()->Text(50, 3), QString("NEW50"));
+        QVERIFY(!ChannelExists(f->channels, 2));  // the write replaced the seeded channels
+    }
+
+    void failedReadLeavesTheConfiguration() {
+        f->AddChannel(9, "014500000");
+        const ChannelTable before = f->channels;
+        radio->PullCable();
+        f->prompt.answers = {Answer::No, Answer::Ok, Answer::Cancel, Answer::Ok};  // save?, read?, 2003, 2006
+        w->mnuProRead->trigger();
+        WaitIdle();
+        QCOMPARE(f->prompt.Texts(), (std::vector<std::string>{"MSG:9001", "Read data from radio.\r\nDo you wish continue?", "E2003", "E2006"}));
+        QCOMPARE(f->prompt.asked[2].buttons, Buttons::RetryCancel);
+        QCOMPARE(radio->stats.handshakes, 0);
+        QVERIFY(IsModified(f->doc, f->settings));  // still the edited configuration
+        QCOMPARE(UsedPlaces(f->channels), UsedPlaces(before));
+        QVERIFY(std::equal(before.Records.begin(), before.Records.begin() + UsedPlaces(before), f->channels.Records.begin()));
+        QVERIFY(!w->Radio().ProgressWindow()->isVisible());
+    }
+
+    void modifiedConfigurationAsksBeforeARead() {
+        f->AddChannel(4, "014500000");
+        f->prompt.answers = {Answer::No, Answer::Cancel};  // don't save; then cancel the read
+        w->mnuProRead->trigger();
+        QCOMPARE(f->prompt.Texts(), (std::vector<std::string>{"MSG:9001", "Read data from radio.\r\nDo you wish continue?"}));
+        QCOMPARE(f->prompt.asked[0].buttons, Buttons::YesNoCancel);
+        QVERIFY(!w->Radio().Busy());
+        QVERIFY(!port->IsOpen());
+    }
+
+    void identityRead() {
+        QString shown;
+        WhenModal<FrmEMG>([&](FrmEMG* d) {
+            shown = d->Text1[11]->text() + "|" + d->Text1[7]->text() + "|" + d->windowTitle();
+            d->CommandClose->click();
+        });
+        w->MnuEMg->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 10000);
+        QCOMPARE(shown, QString("Virtual radio|001A|Embedded Message"));
+        QVERIFY(f->prompt.asked.empty());  // no question, no message
+    }
+
+    void portThatWillNotOpen() {
+        f->ctx.port = nullptr;
+        f->ctx.portOpenHint = [] { return QStringLiteral("/dev/ttyUSB0: permission denied"); };
+        w->mnuProRead->trigger();
+        QCOMPARE(f->prompt.Texts(), std::vector<std::string>{"E2002\n\n/dev/ttyUSB0: permission denied"});
+        QVERIFY(!w->Radio().Busy());
+    }
+};
+
+QTEST_MAIN(RadioCommandsTest)
+#include "radio_commands.moc"

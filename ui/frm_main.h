@@ -1,0 +1,144 @@
+#pragma once
+// The program's main window: toolbar, navigation tree, channel and FM grids beside it,
+// status bar, and every command of the menus.
+#include <QMainWindow>
+#include <QPointer>
+#include <memory>
+
+#include "lang/builtin_texts.h"
+#include "storage/new_config.h"
+#include "ui/context.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QSplitter;
+class QStackedWidget;
+class QTableView;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QStatusBar;
+
+namespace pq {
+
+class GridModel;
+class RadioCommands;
+
+class FrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit FrmMain(UiContext& ctx, QWidget* parent = nullptr);
+    ~FrmMain() override;
+
+    // Re-applies the language texts, rebuilds the tree and redraws the grids.
+    void Form_ReLoad();
+    void LoadShowTree();
+    void SizeControls(int x);
+    void SetTitle();
+    // Shows grid 0 (channels) or grid 2 (FM list).
+    void ShowGrid(int index);
+
+    // Grids.
+    void ShowListByData();
+    void InitShowListContent();
+    void LoadShowList();
+    void ReShowGrid(int grid, int row);
+    void SaveOldGridData(int grid);
+    void MSFlexGrid1_DblClick(int grid);
+    void MSFlexGrid1_EnterCell(int grid);
+    // Before a command replaces the configuration: an edit still open in the FM editor
+    // is stored into the configuration it was typed for.
+    void StoreOpenFmEdit();
+    int EditChannelNo = 0;
+    GridModel* Grid0Model() const { return grid0_; }
+    GridModel* Grid2Model() const { return grid2_; }
+    QLineEdit* Text2 = nullptr;  // the FM grid's in-cell editor
+
+    // Starts the identity read; its dialog shows when the read succeeds.
+    void ReadRMGDataFromRadio();
+    RadioCommands& Radio() { return *radio_; }
+
+    // Menus (captions are language keys, kept in the "tag" property).
+    QMenu *mnuFile, *MnuModel, *mnuEdit, *MnuSet, *mnuPro, *MnuView, *MnuHelp;
+    QAction *mnuFileNew, *mnuFileOpen, *mnuFileSave, *mnuFileSaveAs, *mnuFilePrint, *mnuFileExit;
+    QAction* MnuModelInfo;
+    QAction *mnuEditCH, *MnuViewSetMode, *MnuViewRadio, *MnuViewDTMF, *MnuView2Tone, *MnuView5Tone, *MnuViewScan,
+        *MnuViewAlert, *MnuCommBook, *MnuEMg, *mnuTestData;
+    QAction *MnuSetCom, *MnuSetLanguage, *MnuSetInit;
+    QAction *mnuProRead, *MnuProWrite;
+    QAction *MnuViewToolBar, *MnuViewStatusBar;
+    QAction *MnuHelpContent, *MnuHelpAbout;
+
+    QToolBar* tbToolBar;
+    QTreeWidget* tvTreeView;
+    QSplitter* imgSplitter;
+    QStackedWidget* gridArea;
+    QTableView* MSFlexGrid0;  // channels
+    QTableView* MSFlexGrid2;  // FM list
+    QStatusBar* sbStatusBar;
+
+public slots:
+    void mnuFileNew_Click();
+    void mnuFileOpen_Click();
+    void mnuFileSave_Click();
+    void mnuFileSaveAs_Click();
+    void mnuProRead_Click();
+    void MnuProWrite_Click();
+    void MnuSetCom_Click();
+    void MnuSetLanguage_Click();
+    void MnuSetInit_Click();
+    void MnuModelInfo_Click();
+    void MnuHelpAbout_Click();
+    void MnuEMg_Click();
+    void MnuViewAlert_Click();
+    void mnuTestData_Click();
+    void mnuEditCH_Click();
+
+signals:
+    // A dialog that later work provides was asked for (its name, e.g. "FrmOption").
+    void notAvailable(const QString& dialog);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void BuildMenus();
+    void BuildToolBar();
+    void ApplyTexts();
+    void SetMenuVisibility();
+    void LoadPlacement();
+    void SavePlacement();
+    void tvTreeView_NodeClick(QTreeWidgetItem* node);
+    void NotAvailableYet(const QString& dialog);
+    // Asks text 9001 when the configuration is modified; Yes saves.
+    void AskSaveModified();
+    void NewConfig(NewConfigSource source);
+    std::string Builtin(BuiltInText id) const;
+    std::string DataFileFilter() const;
+    QAction* Item(QMenu* menu, const char* name, int key, void (FrmMain::*slot)() = nullptr);
+
+    void SetupGrids();
+    void PlaceFmEditor();
+    bool Grid0Key(QKeyEvent* e);
+    bool Text2Key(QKeyEvent* e);
+    QString T(int key) const { return QString::fromStdString(ctx_.text(key)); }
+
+    UiContext& ctx_;
+    bool loaded_ = false;
+    bool shownOnce_ = false;
+    bool drawing_ = false;
+    GridModel* grid0_ = nullptr;
+    GridModel* grid2_ = nullptr;
+    int fmRow_ = 0, fmCol_ = 0;  // the FM cell the editor was last opened on
+    std::unique_ptr<RadioCommands> radio_;
+};
+
+// The window title rule.
+QString MainTitle(const AppSettings& s, const QString& text2012, const QString& fileName);
+
+}  // namespace pq

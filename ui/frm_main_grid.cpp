@@ -1,0 +1,269 @@
+// The main window's channel grid and FM grid.
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTableView>
+
+#include "convert/freq.h"
+#include "ui/frm_main.h"
+#include "ui/grid_model.h"
+#include "ui/grid_texts.h"
+
+namespace pq {
+
+namespace {
+constexpr int kTwips = 15;
+constexpr int kChannelRows = 200;
+constexpr int kFmRows = 100;
+constexpr int kChannelCols = 11;
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+void FrmMain::SetupGrids() {
+    grid0_ = new GridModel(kChannelRows, kChannelCols, this);
+    grid2_ = new GridModel(kFmRows, 2, this);
+    for (auto [view, model] : {std::pair{MSFlexGrid0, grid0_}, std::pair{MSFlexGrid2, grid2_}}) {
+        view->setModel(model);
+        view->verticalHeader()->hide();
+        view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view->verticalHeader()->setDefaultSectionSize(22);
+        view->horizontalHeader()->setFixedHeight(500 / kTwips);
+        view->horizontalHeader()->setSectionsClickable(false);
+        view->horizontalHeader()->setStretchLastSection(true);
+        view->setSelectionMode(QAbstractItemView::SingleSelection);
+        view->setSelectionBehavior(QAbstractItemView::SelectItems);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->setWordWrap(false);
+        view->setCornerButtonEnabled(false);
+        view->setTabKeyNavigation(false);
+    }
+    // Widths in twips as designed; columns 6 (relation) and 7 (power) are not shown.
+    static const int kWidths[kChannelCols] = {600, 1400, 1400, 1100, 1100, 1500, 0, 0, 1400, 1400, 1400};
+    for (int c = 0; c < kChannelCols; ++c) {
+        if (kWidths[c] == 0) MSFlexGrid0->setColumnHidden(c, true);
+        else MSFlexGrid0->setColumnWidth(c, kWidths[c] / kTwips);
+    }
+    MSFlexGrid0->setMinimumWidth(std::min(11438 / kTwips, 400));
+    MSFlexGrid2->setColumnWidth(0, 600 / kTwips);
+
+    connect(MSFlexGrid0, &QAbstractItemView::doubleClicked, this, [this] { MSFlexGrid1_DblClick(0); });
+    connect(MSFlexGrid2->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { MSFlexGrid1_EnterCell(2); });
+    connect(MSFlexGrid2, &QAbstractItemView::clicked, this, [this] { MSFlexGrid1_EnterCell(2); });
+    MSFlexGrid0->installEventFilter(this);
+
+    Text2 = new QLineEdit(MSFlexGrid2->viewport());
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setAlignment(Qt::AlignCenter);
+    Text2->setFrame(false);
+    Text2->setStyleSheet(QStringLiteral("QLineEdit { background: #fff8c8; }"));  // an open edit stands out
+    Text2->setContextMenuPolicy(Qt::NoContextMenu);  // no cut/copy/paste by mouse either
+    Text2->hide();
+    Text2->installEventFilter(this);
+    // A visible editor follows its cell when the grid scrolls or changes size.
+    connect(MSFlexGrid2->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceFmEditor(); });
+    connect(MSFlexGrid2->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceFmEditor(); });
+    MSFlexGrid2->viewport()->installEventFilter(this);
+}
+
+void FrmMain::LoadShowList() {
+    static const int kHeaderKeys[kChannelCols] = {3006, 1101, 1140, 1103, 1104, 1106, 1108, 1109, 0, 0, 1110};
+    for (int c = 0; c < kChannelCols; ++c)
+        if (kHeaderKeys[c]) grid0_->SetHeader(c, T(kHeaderKeys[c]));
+    grid0_->SetHeader(8, T(1107) + QStringLiteral("\r\n") + T(1112));
+    grid0_->SetHeader(9, T(1107) + QStringLiteral("\r\n") + T(1113));
+    grid2_->SetHeader(0, QStringLiteral("ID"));
+    grid2_->SetHeader(1, T(1101));
+    Text2->hide();
+}
+
+void FrmMain::InitShowListContent() {
+    const bool wasDrawing = drawing_;
+    drawing_ = true;
+    grid0_->ClearAll();
+    grid2_->ClearAll();
+    LoadShowList();
+    for (int r = 1; r < kChannelRows; ++r) grid0_->SetText(r, 0, QString::number(r));
+    grid0_->SetText(kChannelRows, 0, QStringLiteral("VFO"));
+    MSFlexGrid0->setRowHidden(kChannelRows - 1, true);
+    for (int r = 1; r < kFmRows; ++r) grid2_->SetText(r, 0, QString::number(r));
+    grid2_->SetText(kFmRows, 0, QStringLiteral("VFO"));
+    drawing_ = wasDrawing;
+}
+
+void FrmMain::ShowListByData() {
+    SetTitle();
+    const QModelIndex cur0 = MSFlexGrid0->currentIndex();
+    const QModelIndex cur2 = MSFlexGrid2->currentIndex();
+    drawing_ = true;
+    grid0_->BeginRedraw();
+    grid2_->BeginRedraw();
+    InitShowListContent();
+    const int used = UsedPlaces(ctx_.channels);
+    for (int i = 0; i < used; ++i) {
+        const ChannelRecord& ch = ctx_.channels.Records[i];
+        if (ch.ChannelNo < 1 || ch.ChannelNo > kChannelRows) continue;
+        const auto texts = ChannelRowTexts(ch, ctx_.settings, ctx_.prompt, ctx_.text);
+        for (int c = 0; c < 10; ++c) grid0_->SetText(ch.ChannelNo, c + 1, texts[c]);
+    }
+    for (int r = 1; r <= kFmRows; ++r) {
+        const FmChannelRecord& e = ctx_.fm.Entries[r - 1];
+        if (e.InUse == 1) grid2_->SetText(r, 1, Q(FmDisplayText(TrimFixed(e.Freq), ctx_.settings, ctx_.prompt)));
+    }
+    grid0_->EndRedraw();
+    grid2_->EndRedraw();
+    // The editor closes with whatever it held, and the cell it was on is forgotten, so
+    // that the next cell move cannot write it into the configuration now shown.
+    Text2->hide();
+    Text2->clear();
+    fmRow_ = fmCol_ = 0;
+    if (cur0.isValid()) MSFlexGrid0->setCurrentIndex(grid0_->index(cur0.row(), cur0.column()));
+    if (cur2.isValid()) MSFlexGrid2->setCurrentIndex(grid2_->index(cur2.row(), cur2.column()));
+    drawing_ = false;
+}
+
+void FrmMain::ReShowGrid(int grid, int row) {
+    if (grid == 0) {
+        const int i = FindChannel(ctx_.channels, row);
+        if (i < 0) {
+            grid0_->ClearRow(row, 1);
+            return;
+        }
+        const auto texts = ChannelRowTexts(ctx_.channels.Records[i], ctx_.settings, ctx_.prompt, ctx_.text);
+        for (int c = 0; c < 10; ++c) grid0_->SetText(row, c + 1, texts[c]);
+    } else if (grid == 2) {
+        if (row < 1 || row > kFmRows) return;
+        const FmChannelRecord& e = ctx_.fm.Entries[row - 1];
+        grid2_->SetText(row, 1, e.InUse == 1 ? Q(FmDisplayText(TrimFixed(e.Freq), ctx_.settings, ctx_.prompt)) : QString());
+        if (Text2->isVisible() && row == fmRow_) Text2->setText(grid2_->Text(row, 1));
+    }
+}
+
+void FrmMain::SaveOldGridData(int grid) {
+    if (grid != 2 || fmRow_ < 1 || fmCol_ < 1 || fmRow_ > kFmRows) return;
+    FmChannelRecord& e = ctx_.fm.Entries[fmRow_ - 1];
+    e.No = static_cast<std::int16_t>(fmRow_);
+    std::string t = Text2->text().toStdString();
+    if (!t.empty()) t = TrimFixed(FmStoredText(NormalizeFmText(t, ctx_.settings, ctx_.prompt, ctx_.text)));
+    if (!t.empty() && t != kNoFmFreq) {
+        e.InUse = 1;
+    } else if (fmRow_ < kFmVfoNo) {
+        e.InUse = 0;
+    } else {
+        ctx_.prompt.Message("VFO can't be null!");
+        return;
+    }
+    e.Freq.Assign(t);
+    grid2_->SetText(fmRow_, fmCol_, Q(FmDisplayText(t, ctx_.settings, ctx_.prompt)));
+}
+
+void FrmMain::StoreOpenFmEdit() {
+    if (Text2->isVisible()) SaveOldGridData(2);
+}
+
+void FrmMain::MSFlexGrid1_EnterCell(int grid) {
+    if (!loaded_ || drawing_ || grid != 2) return;
+    const QModelIndex cur = MSFlexGrid2->currentIndex();
+    if (!cur.isValid()) return;
+    const int row = cur.row() + 1, col = cur.column();
+    if (col == 0) return;
+    if (row == fmRow_ && col == fmCol_) return;
+    SaveOldGridData(2);
+    fmRow_ = row;
+    fmCol_ = col;
+    Text2->setText(grid2_->Text(row, col));
+    PlaceFmEditor();
+    Text2->show();
+    Text2->setFocus();
+    Text2->selectAll();
+}
+
+void FrmMain::PlaceFmEditor() {
+    if (fmRow_ < 1 || fmCol_ < 1) return;
+    Text2->setGeometry(MSFlexGrid2->visualRect(grid2_->index(fmRow_ - 1, fmCol_)));
+}
+
+void FrmMain::MSFlexGrid1_DblClick(int grid) {
+    if (grid != 0) return;
+    const QModelIndex cur = MSFlexGrid0->currentIndex();
+    if (!cur.isValid() || cur.column() < 1) return;
+    EditChannelNo = cur.row() + 1;
+    NotAvailableYet(QStringLiteral("FrmCHEdit"));
+}
+
+bool FrmMain::Grid0Key(QKeyEvent* e) {
+    const QModelIndex cur = MSFlexGrid0->currentIndex();
+    const int row = cur.isValid() ? cur.row() + 1 : 0;
+    if (e->modifiers() & Qt::ControlModifier) {
+        switch (e->key()) {
+            case Qt::Key_C:
+                ctx_.clipboard.FilledFromGrid[0] = true;
+                CopyChannel(ctx_.clipboard, ctx_.channels, 0, row);
+                return true;
+            case Qt::Key_X:
+                ctx_.clipboard.FilledFromGrid[0] = true;
+                CutChannel(ctx_.clipboard, ctx_.channels, 0, row);
+                ReShowGrid(0, row);
+                return true;
+            case Qt::Key_V:
+                if (ctx_.clipboard.FilledFromGrid[0]) {
+                    PasteChannel(ctx_.clipboard, ctx_.channels, 0, row);
+                    ReShowGrid(0, row);
+                }
+                return true;
+            default:
+                break;
+        }
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        MSFlexGrid1_DblClick(0);
+        return true;
+    }
+    return false;
+}
+
+bool FrmMain::Text2Key(QKeyEvent* e) {
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    if (ctrl && (e->key() == Qt::Key_C || e->key() == Qt::Key_X || e->key() == Qt::Key_V)) {
+        if (e->key() == Qt::Key_C) ctx_.clipboard.FilledFromGrid[2] = true;
+        else if (e->key() == Qt::Key_X || ctx_.clipboard.FilledFromGrid[2]) ReShowGrid(2, fmRow_);
+        return true;  // the box's own clipboard never acts
+    }
+    // The other clipboard keys of a text box would bring in unchecked text.
+    if ((e->key() == Qt::Key_Insert && (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) ||
+        (e->key() == Qt::Key_Delete && (e->modifiers() & Qt::ShiftModifier)))
+        return true;
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        const int next = fmRow_ >= kFmRows ? 1 : fmRow_ + 1;
+        MSFlexGrid2->setCurrentIndex(grid2_->index(next - 1, std::max(fmCol_, 1)));
+        return true;
+    }
+    const QString s = e->text();
+    if (s.size() == 1) {
+        const char16_t ch = s.at(0).unicode();
+        if (ch > 127) return true;
+        if (ch >= 32 && ch <= 126) return !((ch >= '0' && ch <= '9') || ch == '.');
+    } else if (s.size() > 1) {
+        return true;  // composed input is never a digit
+    }
+    return false;
+}
+
+bool FrmMain::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        if (watched == MSFlexGrid0) return Grid0Key(static_cast<QKeyEvent*>(e));
+        if (watched == Text2) return Text2Key(static_cast<QKeyEvent*>(e));
+    } else if (e->type() == QEvent::ShortcutOverride && watched == Text2) {
+        // Keep Ctrl+X/C/V for the editor's own handling instead of the menu shortcuts.
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->modifiers() & Qt::ControlModifier) &&
+            (k->key() == Qt::Key_C || k->key() == Qt::Key_X || k->key() == Qt::Key_V))
+            e->accept();
+    } else if (e->type() == QEvent::Resize && MSFlexGrid2 && watched == MSFlexGrid2->viewport()) {
+        if (Text2->isVisible()) PlaceFmEditor();
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+}  // namespace pq

@@ -1,0 +1,152 @@
+#include "ui/program.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QStatusBar>
+
+#include "app/app_paths.h"
+#include "app/gui/settings_dialogs.h"
+#include "app/gui/widget_prompt.h"
+#include "app/locale_env.h"
+#include "app/profile.h"
+#include "app/qt/qt_numbers.h"
+#include "app/setup_file.h"
+#include "app/start_sequence.h"
+#include "factory/test_data_file.h"
+#include "lang/codepage.h"
+#include "lang/language_text.h"
+#include "link/qt/port_catalog.h"
+#include "link/qt/qt_serial_port.h"
+#include "storage/new_config.h"
+#include "ui/context.h"
+#include "ui/frm_main.h"
+#include "ui/session_devices.h"
+
+namespace pq {
+
+namespace {
+// mysetup.ini key of a device path chosen in the port dialog (beside "comPort").
+constexpr const char* kKeyComDevice = "comDevice";
+}  // namespace
+
+ProgramOptions ProgramOptions::Parse(const QStringList& args) {
+    ProgramOptions o;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        auto value = [&](QString& into) {
+            if (i + 1 >= args.size() || args[i + 1].isEmpty()) {
+                o.error = true;
+                o.errorText = QStringLiteral("%1 needs a value.\n\n%2").arg(a, Usage());
+                return;
+            }
+            into = args[++i];
+        };
+        if (a == QLatin1String("--demo")) value(o.demoFile);
+        else if (a == QLatin1String("--port")) value(o.portDevice);
+        else if (a == QLatin1String("--program-dir")) value(o.programDir);
+        else if (a.startsWith(QLatin1String("--demo="))) o.demoFile = a.mid(7);
+        else if (a.startsWith(QLatin1String("--port="))) o.portDevice = a.mid(7);
+        else {
+            o.error = true;
+            o.errorText = (a == QLatin1String("--help") || a == QLatin1String("-h"))
+                              ? Usage()
+                              : QStringLiteral("Unknown option %1.\n\n%2").arg(a, Usage());
+        }
+        if (o.error) break;
+    }
+    return o;
+}
+
+QString ProgramOptions::Usage() {
+    return QStringLiteral(
+        "Usage: pq604znd [--demo FILE] [--port DEVICE]\n"
+        "  --demo FILE    talk to a built-in virtual radio whose memory is kept in FILE\n"
+        "                 (created with a few channels when missing) instead of a serial port\n"
+        "  --port DEVICE  use this serial device for this run (/dev/ttyUSB0,\n"
+        "                 /dev/serial/by-id/..., a pseudo-terminal such as /dev/pts/3)");
+}
+
+struct Program::State {
+    AppPaths paths;
+    EnvironmentLocaleSource locale;
+    WidgetPrompt prompt;
+    AppSettings settings;
+    FeatureFlags flags;
+    PortCatalog catalog;
+    ConfigDocument doc;
+    ChannelClipboard clipboard;
+    RadioImage image;
+    FactoryTestRecord factory;
+    IdentityRecord identity;
+    LanguageTexts texts{paths, settings};
+    QtSerialPort serial;
+    std::unique_ptr<DemoRadio> demo;
+    UiContext ctx{settings, flags, prompt, catalog, doc, clipboard, image, factory, identity};
+    std::unique_ptr<FrmMain> window;
+
+    explicit State(AppPaths p) : paths(std::move(p)) {}
+};
+
+Program::Program(const ProgramOptions& o)
+    : s_(std::make_unique<State>(AppPaths::ForProgramDir(
+          o.programDir.isEmpty() ? AppPaths::ExecutableDir() : std::filesystem::path(o.programDir.toStdString())))) {
+    State& s = *s_;
+    UseDotDecimalSeparatorInQt();
+    QApplication::setApplicationVersion(QString::fromLatin1(kProgramVersion));
+
+    // A device path chosen earlier keeps its number, so the stored port is found again.
+    const std::string storedDevice =
+        ReadProfileString(s.paths.ForRead(kSetupFile), kSetupSection, kKeyComDevice);
+    if (!storedDevice.empty()) s.catalog.AddDevice(QString::fromStdString(storedDevice));
+
+    StartHooks hooks;
+    hooks.NewConfiguration = [&s] {
+        NewConfiguration(s.doc, s.settings, s.paths.ReadOnly("\\Init\\"), NewConfigSource::Startup);
+    };
+    hooks.SetIdentityDefaults = [&s] { ResetIdentityRecord(s.identity, Today()); };
+    hooks.TestDataGate = [&s] {
+        const std::string marker = ReadProfileString(s.paths.ForRead(kSetupFile), kTestDataMarkerSection,
+                                                     kTestDataMarkerKey, kDefaultTestDataMarker);
+        return TestDataGate(s.paths.ReadOnly("\\TestData.ini"), marker);
+    };
+    StartEnvironment env{s.paths, s.locale, s.prompt, &s.catalog, QueryIsOsVersion6};
+    RunStartSequence(s.settings, s.flags, env, hooks);
+    if (!storedDevice.empty()) s.settings.ComPort = s.catalog.AddDevice(QString::fromStdString(storedDevice));
+    if (!o.portDevice.isEmpty()) s.settings.ComPort = s.catalog.AddDevice(o.portDevice);
+
+    UiContext& ctx = s.ctx;
+    ctx.text = [&s](int key) { return s.texts.LanguageText(key); };
+    ctx.sectionText = [&s](const std::string& section, const std::string& key) { return s.texts.SectionText(section, key); };
+    ctx.fromAnsi = [&s](const std::string& bytes) { return QString::fromStdString(AnsiToUtf8(bytes, s.settings.AnsiCodePage)); };
+    ctx.initDir = s.paths.ReadOnly("\\Init\\");
+    ctx.storePort = [&s](std::int16_t port, const QString& device) {
+        WriteComPort(s.paths, port);
+        WriteSetupValue(s.paths, kKeyComDevice, device.toStdString());
+    };
+    ctx.onExit = [&s] { RunExitSequence(s.flags, s.paths); };
+    if (!o.demoFile.isEmpty()) {
+        s.demo = o.demoSecondsPerByte >= 0 ? std::make_unique<DemoRadio>(o.demoFile, o.demoSecondsPerByte)
+                                           : std::make_unique<DemoRadio>(o.demoFile);
+        ctx.port = &s.demo->Port();
+    } else {
+        s.serial.SetPortNameResolver([&s](int number) { return s.catalog.DeviceOf(static_cast<std::int16_t>(number)); });
+        ctx.port = &s.serial;
+        ctx.portOpenHint = [&s] {
+            return PortOpenHint(s.catalog.DeviceOf(s.settings.ComPort), s.serial.ErrorText(), s.settings.LanguageId);
+        };
+    }
+
+    s.window = std::make_unique<FrmMain>(ctx);
+    s.prompt.SetParent(s.window.get());
+    if (s.demo)
+        s.window->statusBar()->showMessage(
+            UiText(s.settings.LanguageId, "Demo radio: %1", "演示对讲机：%1").arg(QDir::toNativeSeparators(s.demo->File())));
+}
+
+Program::~Program() = default;
+
+FrmMain& Program::Window() { return *s_->window; }
+UiContext& Program::Context() { return s_->ctx; }
+
+}  // namespace pq

@@ -1,0 +1,61 @@
+#include "ui/radio_commands.h"
+
+#include "codec/chains.h"
+
+namespace pq {
+
+void RadioCommands::Progress::Open(SessionMode mode) {
+    if (window) window->Open(mode == SessionMode::Write, settings->LanguageId);
+}
+void RadioCommands::Progress::SetValue(int percent) {
+    if (window) window->SetProgressValue(percent);
+}
+void RadioCommands::Progress::Close() {
+    if (window) window->CloseBySession();
+}
+
+Answer RadioCommands::HintingPrompt::Ask(const std::string& text, const std::string& title, Buttons b, Icon i) {
+    UiContext& ctx = owner->ctx_;
+    if (ctx.portOpenHint && ctx.text && text == ctx.text(2002)) {
+        const QString hint = ctx.portOpenHint();
+        if (!hint.isEmpty()) return ctx.prompt.Ask(text + "\n\n" + hint.toStdString(), title, b, i);
+    }
+    return ctx.prompt.Ask(text, title, b, i);
+}
+std::optional<std::string> RadioCommands::HintingPrompt::OpenFileName(const std::string& f, const std::string& i) {
+    return owner->ctx_.prompt.OpenFileName(f, i);
+}
+std::optional<std::string> RadioCommands::HintingPrompt::SaveFileName(const std::string& f, const std::string& i) {
+    return owner->ctx_.prompt.SaveFileName(f, i);
+}
+
+RadioCommands::RadioCommands(UiContext& ctx, QWidget* window, Hooks hooks) : ctx_(ctx), hooks_(std::move(hooks)) {
+    progress_.window = new FrmProgress(window);
+    progress_.settings = &ctx.settings;
+    prompt_.owner = this;
+}
+
+RadioCommands::~RadioCommands() = default;
+
+// The session is built afresh for every command, so that the port and the chains are the
+// ones in force now.
+bool RadioCommands::Prepare() {
+    if (Busy()) return false;  // one session at a time
+    session_.reset();
+    ISerialPort& port = ctx_.port ? *ctx_.port : static_cast<ISerialPort&>(noPort_);
+    SessionHooks hooks;
+    hooks.featureFlagsChanged = hooks_.featureFlagsChanged;
+    hooks.readCompleted = hooks_.readCompleted;
+    hooks.identityReadCompleted = hooks_.identityReadCompleted;
+    session_ = std::make_unique<RadioSession>(
+        SessionRecords{ctx_.settings, ctx_.flags, ctx_.image, ctx_.factory, ctx_.identity},
+        SessionDevices{port, timer_, prompt_, progress_}, ctx_.text,
+        ctx_.sessionChains ? ctx_.sessionChains() : RadioChains(ctx_.doc, ctx_.identity), hooks);
+    return true;
+}
+
+bool RadioCommands::Read() { return Prepare() && session_->StartRead(); }
+bool RadioCommands::Write() { return Prepare() && session_->StartWrite(); }
+bool RadioCommands::IdentityRead() { return Prepare() && session_->StartIdentityRead(); }
+
+}  // namespace pq

@@ -1,0 +1,74 @@
+#pragma once
+// Read, write and identity read started from the main window: the session engine on the
+// window's port and timer, with the progress window and the prompts of the window layer.
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+#include "link/gui/frm_progress.h"
+#include "link/qt/qt_serial_port.h"
+#include "link/session.h"
+#include "ui/context.h"
+#include "ui/session_devices.h"
+
+namespace pq {
+
+class RadioCommands {
+public:
+    struct Hooks {
+        std::function<void()> featureFlagsChanged;
+        std::function<void()> readCompleted;          // records decoded, before text 2004
+        std::function<void()> identityReadCompleted;  // identity decoded: show it
+    };
+
+    RadioCommands(UiContext& ctx, QWidget* window, Hooks hooks);
+    ~RadioCommands();
+
+    // Each returns false when no session started (no port, a question cancelled, ...).
+    bool Read();
+    bool Write();
+    bool IdentityRead();
+
+    bool Busy() const { return session_ && session_->Busy(); }
+    RadioSession* Session() { return session_.get(); }
+    FrmProgress* ProgressWindow() { return progress_.window; }
+
+private:
+    // The progress window as the session sees it.
+    struct Progress : ISessionProgress {
+        QPointer<FrmProgress> window;
+        const AppSettings* settings = nullptr;
+        void Open(SessionMode mode) override;
+        void SetValue(int percent) override;
+        void Close() override;
+    };
+    // The window layer's prompt, adding why the port would not open to text 2002.
+    struct HintingPrompt : IUserPrompt {
+        RadioCommands* owner = nullptr;
+        Answer Ask(const std::string& text, const std::string& title, Buttons b, Icon i) override;
+        std::optional<std::string> OpenFileName(const std::string& f, const std::string& i) override;
+        std::optional<std::string> SaveFileName(const std::string& f, const std::string& i) override;
+    };
+    // Stands in for a missing port: every open fails, so the session says 2002.
+    struct NoPort : ISerialPort {
+        bool Open(int, const LineSettings&) override { return false; }
+        void Close() override {}
+        bool IsOpen() const override { return false; }
+        void ClearBuffers() override {}
+        void SetReceiveThreshold(std::size_t) override {}
+        bool Write(ByteSpan) override { return false; }
+        void SetReceiveHandler(ReceiveHandler) override {}
+    };
+
+    bool Prepare();
+
+    UiContext& ctx_;
+    Hooks hooks_;
+    Progress progress_;
+    HintingPrompt prompt_;
+    NoPort noPort_;
+    QtOneShotTimer timer_;
+    std::unique_ptr<RadioSession> session_;
+};
+
+}  // namespace pq
