@@ -1,5 +1,7 @@
 #include "link/session.h"
 
+#include "app/start_sequence.h"
+
 #include <charconv>
 #include <cstdlib>
 
@@ -59,8 +61,8 @@ RadioSession::~RadioSession() {
 }
 
 std::string RadioSession::Lang(int key) const { return languageText_ ? languageText_(key) : std::string{}; }
-std::string RadioSession::BuiltIn(SessionText text) const {
-    return BuiltInSessionText(text, rec_.settings.LanguageId);
+std::string RadioSession::BuiltIn(BuiltInText text) const {
+    return std::string(pq::BuiltIn(text, rec_.settings.LanguageId));
 }
 
 Answer RadioSession::Ask(const std::string& text, Buttons buttons, Icon icon) {
@@ -73,7 +75,7 @@ Answer RadioSession::Ask(const std::string& text, Buttons buttons, Icon icon) {
 
 // ---- Starting ----
 
-bool RadioSession::OpenAndConfirm(SessionMode mode, SessionText question) {
+bool RadioSession::OpenAndConfirm(SessionMode mode, BuiltInText question) {
     mode_ = mode;
     if (!OpenCommPort()) {
         mode_ = SessionMode::Idle;
@@ -89,7 +91,7 @@ bool RadioSession::OpenAndConfirm(SessionMode mode, SessionText question) {
 }
 
 bool RadioSession::StartRead() {
-    if (!OpenAndConfirm(SessionMode::Read, SessionText::ReadQuestion)) return false;
+    if (!OpenAndConfirm(SessionMode::Read, BuiltInText::ReadQuestion)) return false;
     dev_.progress.Open(mode_);
     progressOpen_ = true;
     SendHandshake();
@@ -97,7 +99,7 @@ bool RadioSession::StartRead() {
 }
 
 bool RadioSession::StartWrite() {
-    if (!OpenAndConfirm(SessionMode::Write, SessionText::WriteQuestion)) return false;
+    if (!OpenAndConfirm(SessionMode::Write, BuiltInText::WriteQuestion)) return false;
     encodeOk_ = true;
     for (const auto& step : chains_.encoders) {
         if (!encodeOk_ && !step.runsAfterFailure) continue;
@@ -339,19 +341,19 @@ bool RadioSession::IdentificationChecksPass() {
     dev_.timer.Stop();
     bool ok = true;
     if (ident_.RadioModelText != kAcceptedModel) {
-        Ask(BuiltIn(SessionText::WrongModel), Buttons::Ok);
+        Ask(BuiltIn(BuiltInText::ModelWrong), Buttons::Ok);
         ok = false;
     }
     if (mode_ != SessionMode::Write) return ok;
     if (ident_.RadioBandIndex != rec_.settings.BandIndex) {
-        Ask(BuiltIn(SessionText::WrongBand), Buttons::Ok, Icon::Warning);
+        Ask(BuiltIn(BuiltInText::BandWrong), Buttons::Ok, Icon::Warning);
         ok = false;
     }
     if (ok && ident_.RadioKilled) {
-        Ask(BuiltIn(SessionText::RadioKilled), Buttons::Ok);
+        Ask(BuiltIn(BuiltInText::RadioKilled), Buttons::Ok);
         ok = false;
     } else if (ok && ident_.RadioStunned) {
-        Ask(BuiltIn(SessionText::RadioStunned), Buttons::Ok);
+        Ask(BuiltIn(BuiltInText::RadioStunned), Buttons::Ok);
         ok = false;
     }
     return ok;
@@ -495,23 +497,11 @@ void RadioSession::Restart() {
 
 // ---- Ending ----
 
-namespace {
-
-// "136 - 174 MHz" gives 136 and 174; a name without " - " leaves both edges.
-void ApplyBandEdges(AppSettings& s) {
-    const auto dash = s.BandName.find(" - ");
-    if (dash == std::string::npos) return;
-    s.BandLowMHz = std::strtod(s.BandName.substr(0, dash).c_str(), nullptr);
-    const auto mhz = s.BandName.find("MHz", dash + 3);
-    if (mhz != std::string::npos) s.BandHighMHz = std::strtod(s.BandName.substr(dash + 3, mhz - dash - 3).c_str(), nullptr);
-}
-
-}  // namespace
 
 void RadioSession::AdoptRadioBand() {
     rec_.settings.BandName = ident_.RadioBandName;
     rec_.settings.BandIndex = ident_.RadioBandIndex;
-    if (!rec_.settings.BandName.empty()) ApplyBandEdges(rec_.settings);
+    if (!rec_.settings.BandName.empty()) ParseBandEdges(rec_.settings);
 }
 
 void RadioSession::FinishSession(bool ok) {

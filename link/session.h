@@ -11,8 +11,8 @@
 #include "app/prompt.h"
 #include "factory/factory_test_record.h"
 #include "link/radio_image.h"
+#include "lang/builtin_texts.h"
 #include "link/session_io.h"
-#include "link/session_texts.h"
 #include "model/identity.h"
 
 namespace pq {
@@ -108,7 +108,7 @@ public:
 private:
     enum class Pending { None, Handshake, Identification, BlockRead, FactoryRead, BlockWrite, FactoryWrite, End };
 
-    bool OpenAndConfirm(SessionMode mode, SessionText question);
+    bool OpenAndConfirm(SessionMode mode, BuiltInText question);
     bool OpenCommPort();
     bool OpenPort();
     void ResetTries();
@@ -133,7 +133,7 @@ private:
 
     Answer Ask(const std::string& text, Buttons buttons, Icon icon = Icon::None);
     std::string Lang(int key) const;
-    std::string BuiltIn(SessionText text) const;
+    std::string BuiltIn(BuiltInText text) const;
 
     SessionRecords rec_;
     SessionDevices dev_;
