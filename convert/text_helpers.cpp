@@ -30,7 +30,8 @@ std::string HexToDtmfSymbols(std::string_view text) { return ReplaceChars(text, 
 std::string DtmfSymbolsToHex(std::string_view text) { return ReplaceChars(text, '*', 'E', '#', 'F'); }
 
 std::string FileNameOfPath(std::string_view path) {
-    auto p = path.rfind('\\');
+    // Either separator: paths here may be Windows or POSIX ones.
+    auto p = path.find_last_of("\\/");
     return std::string(p == std::string_view::npos ? path : path.substr(p + 1));
 }
 

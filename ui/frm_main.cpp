@@ -378,79 +378,55 @@ void FrmMain::MnuSetCom_Click() {
 
 // ---- File menu ----
 
-std::string FrmMain::Builtin(BuiltInText id) const { return std::string(BuiltIn(id, ctx_.settings.LanguageId)); }
 
-std::string FrmMain::DataFileFilter() const { return Builtin(BuiltInText::DataFile) + " (*.dat)|*.dat"; }
-
-void FrmMain::AskSaveModified() {
-    if (!IsModified(ctx_.doc, ctx_.settings)) return;
-    const std::string question = ctx_.sectionText ? ctx_.sectionText("MSG", "9001") : std::string();
-    if (ctx_.prompt.Ask(question, {}, Buttons::YesNoCancel, Icon::Warning) == Answer::Yes) mnuFileSave_Click();
-}
+FileMenuEnv FrmMain::FileEnv() { return {ctx_.doc, ctx_.settings, ctx_.prompt, ctx_.sectionText, ctx_.initDir}; }
 
 void FrmMain::NewConfig(NewConfigSource source) {
     NewConfiguration(ctx_.doc, ctx_.settings, ctx_.initDir, source);
+    AfterNewConfig();
+}
+
+void FrmMain::AfterNewConfig() {
     ClearClipboardFlags(ctx_.clipboard);
     ShowListByData();
 }
 
 void FrmMain::mnuFileNew_Click() {
     StoreOpenFmEdit();
-    AskSaveModified();
-    if (ctx_.prompt.Ask(Builtin(BuiltInText::ResetAll), {}, Buttons::OkCancel, Icon::Warning) != Answer::Ok) return;
-    NewConfig(NewConfigSource::FileNew);
+    if (FileNew(FileEnv())) AfterNewConfig();
+    else SetTitle();
 }
 
 void FrmMain::MnuSetInit_Click() {
     StoreOpenFmEdit();
-    AskSaveModified();
-    NewConfig(NewConfigSource::InitMenu);
+    if (FileInitialise(FileEnv())) AfterNewConfig();
+    else SetTitle();
 }
 
 void FrmMain::mnuFileOpen_Click() {
     StoreOpenFmEdit();
-    if (IsModified(ctx_.doc, ctx_.settings)) {
-        switch (ctx_.prompt.Ask(Builtin(BuiltInText::FileModified), {}, Buttons::YesNoCancel, Icon::Warning)) {
-            case Answer::Yes: mnuFileSave_Click(); break;
-            case Answer::No: break;
-            default: return;
-        }
-    }
-    const auto path = ctx_.prompt.OpenFileName(DataFileFilter(), std::string());
-    if (!path) return;
-    // A file that cannot be read leaves the configuration as it was: the user keeps the
-    // work on screen instead of losing it with the program.
-    if (!OpenConfig(*path, ctx_.doc, ctx_.settings)) {
-        ctx_.prompt.Message(Builtin(BuiltInText::FileError));
-        return;
-    }
-    ShowListByData();
+    if (FileOpen(FileEnv())) ShowListByData();
+    else SetTitle();
 }
 
 void FrmMain::mnuFileSave_Click() {
-    if (ctx_.doc.Untitled) {
-        mnuFileSaveAs_Click();
-        return;
-    }
-    const std::string name = std::filesystem::path(ctx_.doc.FileName).filename().string();
-    if (ctx_.prompt.Ask("\"" + name + "\"" + Builtin(BuiltInText::FileOverwrite), {}, Buttons::OkCancel, Icon::Question) !=
-        Answer::Ok)
-        return;
-    if (!SaveConfig(ctx_.doc, ctx_.settings)) ctx_.prompt.Message(Builtin(BuiltInText::FileError));
+    FileSave(FileEnv());
     SetTitle();
 }
 
 void FrmMain::mnuFileSaveAs_Click() {
-    const auto path = ctx_.prompt.SaveFileName(DataFileFilter(), ctx_.doc.FileName);
-    if (!path) return;
-    ctx_.doc.FileName = *path;
-    if (!SaveConfig(ctx_.doc, ctx_.settings)) ctx_.prompt.Message(Builtin(BuiltInText::FileError));
+    FileSaveAs(FileEnv());
     SetTitle();
 }
+
 void FrmMain::mnuProRead_Click() {
     if (radio_->Busy()) return;
     StoreOpenFmEdit();
-    AskSaveModified();
+    // Changes the user chose to save but could not must not be overwritten by the read.
+    if (!OfferToSave(FileEnv())) {
+        SetTitle();
+        return;
+    }
     radio_->Read();
 }
 

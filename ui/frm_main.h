@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "lang/builtin_texts.h"
+#include "storage/file_menu.h"
 #include "storage/new_config.h"
 #include "ui/context.h"
 
@@ -116,10 +117,9 @@ private:
     void tvTreeView_NodeClick(QTreeWidgetItem* node);
     void NotAvailableYet(const QString& dialog);
     // Asks text 9001 when the configuration is modified; Yes saves.
-    void AskSaveModified();
+    FileMenuEnv FileEnv();
+    void AfterNewConfig();
     void NewConfig(NewConfigSource source);
-    std::string Builtin(BuiltInText id) const;
-    std::string DataFileFilter() const;
     QAction* Item(QMenu* menu, const char* name, int key, void (FrmMain::*slot)() = nullptr);
 
     void SetupGrids();

@@ -8,6 +8,8 @@
 #include "storage/atomic_file.h"
 #include "storage/config.h"
 #include "storage/config_file.h"
+#include "storage/file_menu.h"
+#include "support/fake_prompt.h"
 #include "storage/new_config.h"
 #include "support/test_paths.h"
 
@@ -390,6 +392,104 @@ TEST(TestData, TedFileTravelsWithTheDataFileInTestMode) {
     ConfigDocument p = FreshDocument(plain);
     p.Working.TestData[0] = 9;
     EXPECT_FALSE(IsModified(p, plain));
+}
+
+}  // namespace
+}  // namespace pq
+
+namespace pq {
+namespace {
+
+class FileMenu : public ::testing::Test {
+protected:
+    std::filesystem::path dir = test::TempDir("file-menu");
+    AppSettings settings;
+    ConfigDocument doc;
+    test::FakePrompt prompt;
+    FileMenuEnv Env() {
+        return {doc, settings, prompt, [](const std::string& s, const std::string& k) { return s + ":" + k; },
+                dir / "no-init"};
+    }
+    void SetUp() override { NewConfiguration(doc, settings, dir / "no-init", NewConfigSource::Startup); }
+    void Edit() {
+        ChannelRecord c = BlankChannel(4);
+        c.InUse = 1;
+        c.RxFreq.Assign("014000000");
+        AppendChannel(doc.Working.Channels, c);
+    }
+};
+
+TEST_F(FileMenu, SaveOnUntitledAsksForANameAndSaveOnNamedAsksToOverwrite) {
+    Edit();
+    prompt.files = {(dir / "a.dat").string()};
+    EXPECT_TRUE(FileSave(Env()));
+    EXPECT_TRUE(prompt.asked.empty());   // Save As asks no further question
+    EXPECT_FALSE(doc.Untitled);
+    EXPECT_FALSE(IsModified(doc, settings));
+
+    Edit();
+    prompt.answers = {Answer::Cancel};
+    EXPECT_FALSE(FileSave(Env()));
+    ASSERT_EQ(prompt.Texts(), std::vector<std::string>{"\"a.dat\"file will be Overwrite,Continue?"});
+    EXPECT_TRUE(IsModified(doc, settings));
+}
+
+TEST_F(FileMenu, FailedSaveAsKeepsNameFlagsAndModifiedState) {
+    Edit();
+    prompt.files = {(dir / "missing-folder" / "a.dat").string()};
+    EXPECT_FALSE(FileSaveAs(Env()));
+    EXPECT_EQ(prompt.Texts(), std::vector<std::string>{"file error."});
+    EXPECT_EQ(doc.FileName, "new.dat");
+    EXPECT_TRUE(doc.Untitled);
+    EXPECT_TRUE(IsModified(doc, settings));
+}
+
+TEST_F(FileMenu, ReplacingCommandsStopWhenTheWantedSaveFails) {
+    // The user answers Yes to saving, the save fails: New, Open and the save offer before a
+    // read must not go on and throw the changes away.
+    struct Case { const char* what; bool (*run)(const FileMenuEnv&); } cases[] = {
+        {"new", &FileNew}, {"open", &FileOpen}, {"initialise", &FileInitialise}, {"offer", &OfferToSave}};
+    for (const auto& c : cases) {
+        SetUp();
+        Edit();
+        prompt.asked.clear();
+        prompt.answers = {Answer::Yes};
+        prompt.files = {(dir / "missing-folder" / "a.dat").string(), (dir / "other.dat").string()};
+        EXPECT_FALSE(c.run(Env())) << c.what;
+        EXPECT_EQ(doc.Working.Channels.Count, 2) << c.what;
+        EXPECT_TRUE(IsModified(doc, settings)) << c.what;
+        EXPECT_EQ(prompt.Texts().back(), "file error.") << c.what;
+    }
+}
+
+TEST_F(FileMenu, NewAsksTwiceAndCancelKeepsEverything) {
+    Edit();
+    prompt.answers = {Answer::No, Answer::Cancel};
+    EXPECT_FALSE(FileNew(Env()));
+    EXPECT_EQ(prompt.Texts(), (std::vector<std::string>{"MSG:9001", "All data will be reset."}));
+    EXPECT_EQ(doc.Working.Channels.Count, 2);
+
+    prompt.asked.clear();
+    prompt.answers = {Answer::No, Answer::Ok};
+    EXPECT_TRUE(FileNew(Env()));
+    EXPECT_EQ(doc.Working.Channels.Count, 1);
+    EXPECT_FALSE(IsModified(doc, settings));
+
+    // The initialisation command asks only the save question (here: nothing to save).
+    prompt.asked.clear();
+    EXPECT_TRUE(FileInitialise(Env()));
+    EXPECT_TRUE(prompt.asked.empty());
+}
+
+TEST_F(FileMenu, OpenOfADamagedFileKeepsTheWorkOnScreen) {
+    Edit();
+    WriteBytes(dir / "bad.dat", Bytes(10, 0));
+    prompt.answers = {Answer::No};
+    prompt.files = {(dir / "bad.dat").string()};
+    EXPECT_FALSE(FileOpen(Env()));
+    EXPECT_EQ(prompt.Texts(), (std::vector<std::string>{"File has been modify,save it now?", "file error."}));
+    EXPECT_EQ(doc.Working.Channels.Count, 2);
+    EXPECT_EQ(doc.FileName, "new.dat");
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ TEST(TextHelpers, DtmfSymbolsAndPaths) {
     EXPECT_EQ(FileNameOfPath("C:\\data\\radio.dat"), "radio.dat");
     EXPECT_EQ(FileNameOfPath("radio.dat"), "radio.dat");
     EXPECT_EQ(FileNameOfPath("C:\\data\\"), "");
+    EXPECT_EQ(FileNameOfPath("/home/u/radio.dat"), "radio.dat");
 }
 
 TEST(TextHelpers, ComboHelpers) {

@@ -93,6 +93,7 @@ private slots:
         f->channels.Count = 0;
         w->ShowListByData();
         QCOMPARE(w->Grid0Model()->Text(50, 3), QString());
+        f->prompt.answers.push_back(Answer::No);  // don't save the emptied table first
         w->mnuProRead->trigger();
         WaitIdle();
         QCOMPARE(w->Grid0Model()->Text(50, 3), QString("NEW50"));
