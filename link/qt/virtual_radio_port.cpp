@@ -1,0 +1,152 @@
+#include "link/qt/virtual_radio_port.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTimer>
+#include <cstring>
+
+#include "codec/channel_codec.h"
+#include "model/channel.h"
+
+namespace pq {
+
+// ---- Virtual radio behind a port ----
+
+VirtualRadioPort::VirtualRadioPort(VirtualRadio& radio, double secondsPerByte)
+    : radio_(radio), line_(radio, secondsPerByte), due_(std::make_unique<QTimer>()) {
+    clock_.start();
+    due_->setSingleShot(true);
+    QObject::connect(due_.get(), &QTimer::timeout, [this] { Deliver(); });
+}
+VirtualRadioPort::~VirtualRadioPort() = default;
+
+bool VirtualRadioPort::Open(int, const LineSettings&) {
+    open_ = true;
+    received_.clear();
+    threshold_ = 1;
+    return true;
+}
+
+void VirtualRadioPort::Close() {
+    if (!open_) return;
+    open_ = false;
+    due_->stop();
+    line_.Clear();
+    received_.clear();
+    if (onClose) onClose();
+}
+
+bool VirtualRadioPort::Write(ByteSpan bytes) {
+    if (!open_) return false;
+    line_.FromPc(Now(), bytes);
+    Schedule();
+    return true;
+}
+
+void VirtualRadioPort::Schedule() {
+    const auto next = line_.NextDue();
+    if (!next) return;
+    const double wait = *next - Now();
+    due_->start(wait <= 0 ? 0 : static_cast<int>(wait * 1000 + 0.999));
+}
+
+void VirtualRadioPort::Deliver() {
+    if (!open_) return;
+    const Bytes got = line_.TakeDue(Now());
+    received_.insert(received_.end(), got.begin(), got.end());
+    if (!received_.empty() && received_.size() >= threshold_ && handler_) {
+        const Bytes chunk = std::move(received_);
+        received_.clear();
+        handler_(ByteSpan(chunk));
+    }
+    Schedule();
+}
+
+// ---- Demo radio ----
+
+DemoRadio::DemoRadio(QString memoryFile, double secondsPerByte)
+    : file_(std::move(memoryFile)), port_(radio_, secondsPerByte) {
+    QFile f(file_);
+    if (f.open(QIODevice::ReadOnly) && f.size() == static_cast<qint64>(VirtualRadio::kMemorySize)) {
+        const QByteArray data = f.readAll();
+        std::memcpy(radio_.memory.data(), data.constData(), radio_.memory.size());
+    } else {
+        Seed(radio_);
+        Save();
+    }
+    // What a write session stored is kept for the next run.
+    port_.onClose = [this] {
+        if (radio_.stats.blockWrites > 0) Save();
+    };
+}
+
+bool DemoRadio::Save() const {
+    QDir().mkpath(QFileInfo(file_).absolutePath());
+    QSaveFile f(file_);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write(reinterpret_cast<const char*>(radio_.memory.data()), static_cast<qint64>(radio_.memory.size()));
+    return f.commit();
+}
+
+void DemoRadio::Seed(VirtualRadio& radio) {
+    RadioImage image;
+    image.Reset();
+    // A handful of channels and the FM list as the radio would hold them.
+    AppSettings settings;
+    ChannelTable channels;
+    FmChannelTable fm;
+    ResetFmChannelTable(fm);
+    SetDefaultFmVfo(fm);
+    struct Seeded {
+        int no;
+        const char* rx;
+        const char* offset;
+        int shift;
+        const char* name;
+        int toneType, tone;
+    };
+    const Seeded seeded[] = {
+        {1, "014652000", "000000000", 0, "CALL", 0, 0},   {2, "014500000", "000060000", 1, "RPT1", 1, 20},
+        {3, "015550000", "000000000", 0, "MARINE", 2, 19}, {10, "016245000", "000000000", 0, "WX", 0, 0},
+    };
+    for (const auto& s : seeded) {
+        ChannelRecord ch = BlankChannel(static_cast<std::int16_t>(s.no));
+        ch.InUse = 1;
+        ch.RxFreq.Assign(s.rx);
+        ch.OffsetFreq.Assign(s.offset);
+        ch.ShiftDir = static_cast<std::int16_t>(s.shift);
+        ch.Name.Assign(s.name);
+        ch.ToneAType = ch.ToneBType = static_cast<std::int16_t>(s.toneType);
+        ch.ToneACtcss = ch.ToneBCtcss = static_cast<std::int16_t>(s.toneType == 1 ? s.tone : 0);
+        ch.ToneADcs = ch.ToneBDcs = static_cast<std::int16_t>(s.toneType == 2 ? s.tone : 0);
+        AppendChannel(channels, ch);
+    }
+    AppendChannel(channels, DefaultVfoChannel(settings));
+    fm.Entries[0].InUse = 1;
+    fm.Entries[0].Freq.Assign("00981000");
+    SetCommDataByFrequency(channels, fm, image);
+
+    // The factory's identity record (0x0010-0x00FF).
+    const QDate today = QDate::currentDate();
+    auto put = [&image](std::size_t addr, const std::string& text) {
+        for (std::size_t i = 0; i < text.size(); ++i) image[addr + i] = static_cast<std::uint8_t>(text[i]);
+    };
+    image[0x0017] = 1;  // 136 - 174 MHz
+    put(0x0019, "0086");
+    put(0x0020, today.toString(QStringLiteral("yyyyMMdd")).toStdString() + "00000001");
+    put(0x0030, today.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+    put(0x0040, today.toString(QStringLiteral("MM")).toStdString() + "-1-E-1");
+    put(0x0048, "001A");
+    put(0x0050, today.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+    put(0x0060, "DEMO");
+    put(0x0070, today.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+    put(0x0080, today.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+    put(0x0090, "Virtual radio");
+    put(0x00A0, "Demo radio kept in a file.");
+    std::memcpy(radio.memory.data(), image.bytes.data(), radio.memory.size());
+}
+
+}  // namespace pq
