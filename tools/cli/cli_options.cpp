@@ -1,9 +1,9 @@
 #include "cli_options.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include <cmath>
 #include <string_view>
 
+#include "convert/number_text.h"
 #include "link/virtual_radio_options.h"
 
 namespace pq::cli {
@@ -61,13 +61,11 @@ constexpr Named kCommands[] = {
     {"virtual-radio", Command::VirtualRadio}, {"help", Command::Help},
 };
 
+// Whole numbers in a range; "." is the only decimal separator, as everywhere in the program.
 std::optional<long> Integer(const std::string& text, long low, long high) {
-    if (text.empty()) return std::nullopt;
-    char* end = nullptr;
-    errno = 0;
-    const long v = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v < low || v > high) return std::nullopt;
-    return v;
+    const auto v = ParseNumber(text);
+    if (!v || *v != std::floor(*v) || *v < low || *v > high) return std::nullopt;
+    return static_cast<long>(*v);
 }
 
 std::optional<std::int16_t> Language(const std::string& v) {
