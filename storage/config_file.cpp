@@ -16,16 +16,22 @@ std::string ReplaceTail(const std::string& name, std::size_t n, const char* tail
 std::string ChannelFileNameOf(const std::string& dataFile) { return ReplaceTail(dataFile, 3, "fre"); }
 std::string TestDataFileNameOf(const std::string& dataFile) { return ReplaceTail(dataFile, 4, ".ted"); }
 
-bool SaveConfig(ConfigDocument& doc, const AppSettings& settings) {
+std::vector<OutputFile> ConfigFileContents(const ConfigDocument& doc, const AppSettings& settings) {
     Configuration next = doc.Working;
     next.Record.BandIndex = settings.BandIndex;
-    const Bytes record = StoreConfigRecord(next);
-    const Bytes channels = StoreChannelFile(next.Channels);
-    std::vector<FileContent> files = {
-        {ChannelFileNameOf(doc.FileName), channels},
-        {doc.FileName, record},
+    std::vector<OutputFile> files = {
+        {ChannelFileNameOf(doc.FileName), StoreChannelFile(next.Channels)},
+        {doc.FileName, StoreConfigRecord(next)},
     };
-    if (settings.TestDataMode) files.push_back({TestDataFileNameOf(doc.FileName), next.TestData});
+    if (settings.TestDataMode)
+        files.push_back({TestDataFileNameOf(doc.FileName), Bytes(next.TestData.begin(), next.TestData.end())});
+    return files;
+}
+
+bool SaveConfig(ConfigDocument& doc, const AppSettings& settings) {
+    const std::vector<OutputFile> contents = ConfigFileContents(doc, settings);
+    std::vector<FileContent> files;
+    for (const auto& f : contents) files.push_back({f.target, f.data});
     if (!WriteFilesAtomically(files)) return false;
     CommitConfig(doc, settings);
     doc.Untitled = false;

@@ -3,6 +3,7 @@
 // ".ted" file beside them.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/app_settings.h"
 #include "storage/config.h"
@@ -13,6 +14,14 @@ namespace pq {
 std::string ChannelFileNameOf(const std::string& dataFile);
 // radio.dat -> radio.ted: the last four characters replaced.
 std::string TestDataFileNameOf(const std::string& dataFile);
+
+// What SaveConfig writes for the working copy (with the current band) to doc.FileName: the
+// data file, the channel file and, in test-data mode, the test-data file.
+struct OutputFile {
+    std::filesystem::path target;
+    Bytes data;
+};
+std::vector<OutputFile> ConfigFileContents(const ConfigDocument& doc, const AppSettings& settings);
 
 // Writes the working copy (with the current band) to doc.FileName and, once every file is
 // whole on disk, makes it the saved copy and clears Untitled. On failure nothing changes:

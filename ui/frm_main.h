@@ -45,6 +45,7 @@ public:
     void ShowListByData();
     void InitShowListContent();
     void LoadShowList();
+    std::array<QString, 10> ChannelRowTexts(const ChannelRecord& ch);
     void ReShowGrid(int grid, int row);
     void SaveOldGridData(int grid);
     void MSFlexGrid1_DblClick(int grid);

@@ -8,7 +8,7 @@
 #include "convert/freq.h"
 #include "ui/frm_main.h"
 #include "ui/grid_model.h"
-#include "ui/grid_texts.h"
+#include "convert/channel_grid_text.h"
 
 namespace pq {
 
@@ -68,14 +68,22 @@ void FrmMain::SetupGrids() {
 }
 
 void FrmMain::LoadShowList() {
-    static const int kHeaderKeys[kChannelCols] = {3006, 1101, 1140, 1103, 1104, 1106, 1108, 1109, 0, 0, 1110};
-    for (int c = 0; c < kChannelCols; ++c)
-        if (kHeaderKeys[c]) grid0_->SetHeader(c, T(kHeaderKeys[c]));
-    grid0_->SetHeader(8, T(1107) + QStringLiteral("\r\n") + T(1112));
-    grid0_->SetHeader(9, T(1107) + QStringLiteral("\r\n") + T(1113));
+    for (int c = 0; c < kChannelCols; ++c) {
+        const GridHeader& h = kChannelGridHeaders[c];
+        grid0_->SetHeader(c, h.secondKey ? T(h.key) + QStringLiteral("\r\n") + T(h.secondKey) : T(h.key));
+    }
     grid2_->SetHeader(0, QStringLiteral("ID"));
     grid2_->SetHeader(1, T(1101));
     Text2->hide();
+}
+
+std::array<QString, 10> FrmMain::ChannelRowTexts(const ChannelRecord& ch) {
+    const auto t = ChannelGridTexts(ch, ctx_.settings, ctx_.prompt, ctx_.text);
+    std::array<QString, 10> q;
+    for (int c = 0; c < 10; ++c) q[c] = QString::fromStdString(t[c]);
+    // The name is record bytes in the ANSI code page; everything else is already text.
+    if (ctx_.fromAnsi) q[2] = ctx_.fromAnsi(t[2]);
+    return q;
 }
 
 void FrmMain::InitShowListContent() {
@@ -104,7 +112,7 @@ void FrmMain::ShowListByData() {
     for (int i = 0; i < used; ++i) {
         const ChannelRecord& ch = ctx_.channels.Records[i];
         if (ch.ChannelNo < 1 || ch.ChannelNo > kChannelRows) continue;
-        const auto texts = ChannelRowTexts(ch, ctx_.settings, ctx_.prompt, ctx_.text);
+        const auto texts = ChannelRowTexts(ch);
         for (int c = 0; c < 10; ++c) grid0_->SetText(ch.ChannelNo, c + 1, texts[c]);
     }
     for (int r = 1; r <= kFmRows; ++r) {
@@ -130,7 +138,7 @@ void FrmMain::ReShowGrid(int grid, int row) {
             grid0_->ClearRow(row, 1);
             return;
         }
-        const auto texts = ChannelRowTexts(ctx_.channels.Records[i], ctx_.settings, ctx_.prompt, ctx_.text);
+        const auto texts = ChannelRowTexts(ctx_.channels.Records[i]);
         for (int c = 0; c < 10; ++c) grid0_->SetText(row, c + 1, texts[c]);
     } else if (grid == 2) {
         if (row < 1 || row > kFmRows) return;

@@ -21,7 +21,7 @@
 #include "storage/new_config.h"
 #include "ui/context.h"
 #include "ui/frm_main.h"
-#include "ui/session_devices.h"
+#include "link/qt/virtual_radio_port.h"
 
 namespace pq {
 
@@ -139,9 +139,18 @@ Program::Program(const ProgramOptions& o)
 
     s.window = std::make_unique<FrmMain>(ctx);
     s.prompt.SetParent(s.window.get());
-    if (s.demo)
-        s.window->statusBar()->showMessage(
-            UiText(s.settings.LanguageId, "Demo radio: %1", "演示对讲机：%1").arg(QDir::toNativeSeparators(s.demo->File())));
+    if (s.demo) {
+        const QString file = QDir::toNativeSeparators(s.demo->File());
+        s.window->statusBar()->showMessage(UiText(s.settings.LanguageId, "Demo radio: %1", "演示对讲机：%1").arg(file));
+        if (s.demo->Rejected())
+            s.prompt.Message(UiText(s.settings.LanguageId,
+                                    "%1 is not a radio memory file (16384 bytes). It is left as it is; the demo radio "
+                                    "starts with its own contents and keeps nothing.",
+                                    "%1 不是对讲机存储文件（16384 字节）。该文件保持不变；演示对讲机使用自带内容，不保存任何数据。")
+                                 .arg(file)
+                                 .toStdString(),
+                             Icon::Warning);
+    }
 }
 
 Program::~Program() = default;

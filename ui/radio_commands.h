@@ -9,7 +9,7 @@
 #include "link/qt/qt_serial_port.h"
 #include "link/session.h"
 #include "ui/context.h"
-#include "ui/session_devices.h"
+#include "link/qt/virtual_radio_port.h"
 
 namespace pq {
 

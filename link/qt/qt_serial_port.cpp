@@ -1,5 +1,7 @@
 #include "link/qt/qt_serial_port.h"
 
+#include "link/qt/port_catalog.h"
+
 #include <QSerialPortInfo>
 #include <algorithm>
 
@@ -52,11 +54,9 @@ QString QtSerialPort::DefaultPortName(int number) {
 #ifdef Q_OS_WIN
     return QStringLiteral("COM%1").arg(number);
 #else
-    auto ports = QSerialPortInfo::availablePorts();
-    std::sort(ports.begin(), ports.end(),
-              [](const QSerialPortInfo& a, const QSerialPortInfo& b) { return a.portName() < b.portName(); });
-    if (number < 1 || number > ports.size()) return {};
-    return ports[number - 1].systemLocation();
+    // The numbers the port dialog shows.
+    PortCatalog catalog;
+    return catalog.DeviceOf(static_cast<std::int16_t>(number));
 #endif
 }
 

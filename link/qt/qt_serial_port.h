@@ -16,7 +16,8 @@ public:
 
     // A device path ("/dev/ttyUSB0", "/dev/pts/3", "COM3") that Open uses instead of the number.
     void SetDevicePath(const QString& path) { devicePath_ = path; }
-    // How a port number becomes a device name; the default is DefaultPortName.
+    // How a port number becomes a device name; the default is DefaultPortName (the port
+    // dialog's numbering: ttyS<n> is n+1, ttyUSB<n> 101+n, ...).
     void SetPortNameResolver(std::function<QString(int)> resolver) { resolver_ = std::move(resolver); }
     // "COMn" on Windows; elsewhere the n-th (from 1) serial port the system lists, by name.
     static QString DefaultPortName(int number);

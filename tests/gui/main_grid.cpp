@@ -9,7 +9,6 @@
 
 #include "main_fixture.h"
 #include "ui/grid_model.h"
-#include "ui/grid_texts.h"
 
 using namespace pq;
 using namespace pq::test;

@@ -14,7 +14,7 @@
 #include "modal.h"
 #include "ui/grid_model.h"
 #include "ui/radio_commands.h"
-#include "ui/session_devices.h"
+#include "link/qt/virtual_radio_port.h"
 
 using namespace pq;
 using namespace pq::test;

@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <random>
 
 #include "link/qt/qt_serial_port.h"
@@ -168,6 +169,31 @@ TEST_F(PtySession, RepliesInPiecesMakeNoDifference) {
     ASSERT_TRUE(rig.RunSession(true));
     EXPECT_EQ(rig.result, true);
     EXPECT_TRUE(ImageMatchesRadio(0x10));
+}
+
+}  // namespace
+}  // namespace pq
+
+#include "link/qt/virtual_radio_port.h"
+#include "support/test_paths.h"
+
+namespace pq {
+namespace {
+
+TEST(DemoRadioFile, MissingFileIsSeededAndForeignFileIsNeverOverwritten) {
+    auto dir = test::TempDir("demo-radio-file");
+    {
+        DemoRadio fresh(QString::fromStdString((dir / "new.bin").string()), 0);
+        EXPECT_FALSE(fresh.Rejected());
+        EXPECT_EQ(std::filesystem::file_size(dir / "new.bin"), VirtualRadio::kMemorySize);
+    }
+    const std::string foreign = "not a radio memory";
+    test::WriteFile(dir / "notes.txt", foreign);
+    DemoRadio demo(QString::fromStdString((dir / "notes.txt").string()), 0);
+    EXPECT_TRUE(demo.Rejected());
+    EXPECT_FALSE(demo.Save());
+    std::ifstream in(dir / "notes.txt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), foreign);
 }
 
 }  // namespace

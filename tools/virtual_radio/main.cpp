@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "link/pty_radio_server.h"
+#include "link/virtual_radio_options.h"
 
 namespace {
 
@@ -18,16 +19,10 @@ void Usage() {
     std::fputs(
         "usage: virtual_radio [options]\n"
         "  --memory FILE        16384-byte memory image, loaded at start and saved at exit\n"
-        "  --model TEXT         model reported by the radio (WD-357)\n"
-        "  --band N             band code (1 = 136-174 MHz, 0 = 144-147 MHz)\n"
-        "  --version TEXT       firmware version (V100)\n"
-        "  --features N         feature byte (bit 7 5-Tone, 6 2-Tone, 5 DTMF, 4 fourth)\n"
-        "  --status N           status byte (bit 0 killed, bit 1 stunned)\n"
         "  --paced              take the cable's time for every byte (9600 baud)\n"
-        "  --link PATH          also make PATH a symbolic link to the device\n"
-        "  --drop N | --corrupt N | --late N --late-by SEC | --split K [--gap SEC]\n"
-        "  --send-again K | --ack-without-store N | --silent-after N   inject faults\n",
+        "  --link PATH          also make PATH a symbolic link to the device\n",
         stderr);
+    std::fputs(pq::kVirtualRadioOptionsHelp, stderr);
 }
 
 }  // namespace
@@ -45,27 +40,22 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
-        auto number = [&] { return static_cast<int>(std::strtol(value().c_str(), nullptr, 0)); };
-        if (a == "--memory") memoryFile = value();
-        else if (a == "--model") radio.identity.model = value();
-        else if (a == "--band") radio.identity.bandCode = static_cast<std::uint8_t>(number());
-        else if (a == "--version") radio.identity.version = value();
-        else if (a == "--features") radio.identity.features = static_cast<std::uint8_t>(number());
-        else if (a == "--status") radio.identity.status = static_cast<std::uint8_t>(number());
-        else if (a == "--paced") paced = true;
-        else if (a == "--link") link = value();
-        else if (a == "--drop") radio.faults.dropReply = number();
-        else if (a == "--corrupt") radio.faults.corruptChecksum = number();
-        else if (a == "--late") radio.faults.lateReply = number();
-        else if (a == "--late-by") radio.faults.lateBy = std::atof(value().c_str());
-        else if (a == "--split") radio.faults.splitPieces = number();
-        else if (a == "--gap") radio.faults.splitGap = std::atof(value().c_str());
-        else if (a == "--send-again") radio.faults.sendAgain = number();
-        else if (a == "--ack-without-store") radio.faults.ackWithoutStore = number();
-        else if (a == "--silent-after") radio.faults.silentAfterBlocks = number();
-        else {
-            Usage();
-            return a == "--help" || a == "-h" ? 0 : 2;
+        if (a == "--memory") {
+            memoryFile = value();
+        } else if (a == "--paced") {
+            paced = true;
+        } else if (a == "--link") {
+            link = value();
+        } else {
+            auto next = [&]() -> std::optional<std::string> {
+                if (i + 1 >= argc) return std::nullopt;
+                return std::string(argv[++i]);
+            };
+            const auto r = pq::ApplyVirtualRadioOption(a, next, radio);
+            if (r != pq::RadioOptionResult::Applied) {
+                Usage();
+                return a == "--help" || a == "-h" ? 0 : 2;
+            }
         }
     }
     if (!memoryFile.empty()) {

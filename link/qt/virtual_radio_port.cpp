@@ -1,4 +1,4 @@
-#include "ui/session_devices.h"
+#include "link/qt/virtual_radio_port.h"
 
 #include <QDate>
 #include <QDir>
@@ -74,6 +74,8 @@ DemoRadio::DemoRadio(QString memoryFile, double secondsPerByte)
         const QByteArray data = f.readAll();
         std::memcpy(radio_.memory.data(), data.constData(), radio_.memory.size());
     } else {
+        // Some other file by that name is the user's, not ours to overwrite.
+        rejected_ = QFileInfo::exists(file_);
         Seed(radio_);
         Save();
     }
@@ -84,6 +86,7 @@ DemoRadio::DemoRadio(QString memoryFile, double secondsPerByte)
 }
 
 bool DemoRadio::Save() const {
+    if (rejected_) return false;
     QDir().mkpath(QFileInfo(file_).absolutePath());
     QSaveFile f(file_);
     if (!f.open(QIODevice::WriteOnly)) return false;

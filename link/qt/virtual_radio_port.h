@@ -1,9 +1,10 @@
 #pragma once
-// The demo mode's radio (and the tests'): an in-process virtual radio behind the serial
-// port interface, its memory kept in a file.
+// An in-process virtual radio behind the serial port interface, its memory kept in a file:
+// the program's demo mode, the command-line tool's --virtual radio and the tests.
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "link/session_io.h"
@@ -12,7 +13,6 @@
 class QTimer;
 
 namespace pq {
-
 
 // A virtual radio on the other end of a serial line. Replies arrive through the event loop,
 // never inside Write, as from a real port. `secondsPerByte` 0 delivers at once.
@@ -56,14 +56,18 @@ public:
     ISerialPort& Port() { return port_; }
     VirtualRadio& Radio() { return radio_; }
     const QString& File() const { return file_; }
-    // Writes the memory to the file; false when it cannot be written.
+    // Writes the memory to the file; false when it cannot be written or was rejected.
     bool Save() const;
+    // The file exists but is no radio memory (not 16384 bytes, unreadable): the radio starts
+    // seeded and the file is never written.
+    bool Rejected() const { return rejected_; }
 
     // The contents of a radio fresh from the factory, with a few channels programmed.
     static void Seed(VirtualRadio& radio);
 
 private:
     QString file_;
+    bool rejected_ = false;
     VirtualRadio radio_;
     VirtualRadioPort port_;
 };

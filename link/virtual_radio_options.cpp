@@ -1,0 +1,91 @@
+#include "link/virtual_radio_options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
+
+namespace pq {
+
+const char* const kVirtualRadioOptionsHelp =
+    "  --model TEXT          model the radio reports (WD-357)\n"
+    "  --band N              band code (1 = 136 - 174 MHz, 0 = 144 - 147 MHz)\n"
+    "  --version TEXT        firmware version (V100)\n"
+    "  --features N          feature byte (bit 7 5-Tone, 6 2-Tone, 5 DTMF, 4 fourth)\n"
+    "  --status N            status byte (bit 0 killed, bit 1 stunned)\n"
+    "  --drop N              the N-th reply is never sent\n"
+    "  --corrupt N           the N-th block read reply has a wrong checksum\n"
+    "  --late N --late-by S  the N-th reply comes S seconds late\n"
+    "  --split K [--gap S]   every reply in K pieces, S seconds apart\n"
+    "  --send-again K        every block write is answered \"send again\" K times first\n"
+    "  --ack-without-store N the N-th block write is acknowledged but not stored\n"
+    "  --silent-after N      the cable is pulled after N block requests\n";
+
+namespace {
+
+std::optional<long> Integer(const std::string& text, long low, long high) {
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(text.c_str(), &end, 0);
+    if (errno != 0 || *end != '\0' || v < low || v > high) return std::nullopt;
+    return v;
+}
+
+std::optional<double> Seconds(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (*end != '\0' || !(v >= 0) || v > 3600) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+RadioOptionResult ApplyVirtualRadioOption(std::string_view name,
+                                          const std::function<std::optional<std::string>()>& value,
+                                          VirtualRadio& radio) {
+    constexpr long kMaxCount = std::numeric_limits<int>::max();
+    struct Counted {
+        std::string_view name;
+        int* target;
+        long low;
+    };
+    RadioFaults& f = radio.faults;
+    const Counted counted[] = {
+        {"--drop", &f.dropReply, 0},          {"--corrupt", &f.corruptChecksum, 0},
+        {"--late", &f.lateReply, 0},          {"--split", &f.splitPieces, 1},
+        {"--send-again", &f.sendAgain, 0},    {"--ack-without-store", &f.ackWithoutStore, 0},
+        {"--silent-after", &f.silentAfterBlocks, 0},
+    };
+    const Counted* count = nullptr;
+    for (const auto& c : counted)
+        if (c.name == name) count = &c;
+    double* seconds = name == "--late-by" ? &f.lateBy : name == "--gap" ? &f.splitGap : nullptr;
+    std::uint8_t* byte = name == "--band"       ? &radio.identity.bandCode
+                         : name == "--features" ? &radio.identity.features
+                         : name == "--status"   ? &radio.identity.status
+                                                : nullptr;
+    std::string* text = name == "--model" ? &radio.identity.model : name == "--version" ? &radio.identity.version : nullptr;
+    if (!count && !seconds && !byte && !text) return RadioOptionResult::NotARadioOption;
+
+    const std::optional<std::string> arg = value();
+    if (!arg) return RadioOptionResult::BadValue;
+    if (count) {
+        const auto v = Integer(*arg, count->low, kMaxCount);
+        if (!v) return RadioOptionResult::BadValue;
+        *count->target = static_cast<int>(*v);
+    } else if (seconds) {
+        const auto v = Seconds(*arg);
+        if (!v) return RadioOptionResult::BadValue;
+        *seconds = *v;
+    } else if (byte) {
+        const auto v = Integer(*arg, 0, 255);
+        if (!v) return RadioOptionResult::BadValue;
+        *byte = static_cast<std::uint8_t>(*v);
+    } else {
+        *text = *arg;
+    }
+    return RadioOptionResult::Applied;
+}
+
+}  // namespace pq

@@ -1,0 +1,491 @@
+// The command-line tool, run as its users run it: a process of its own, talking to the virtual
+// radio inside that process (--virtual) or across a pseudo-terminal served from here.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <random>
+#include <set>
+#include <thread>
+
+#include "codec/chains.h"
+#include "lang/language_text.h"
+#include "link/pty_radio_server.h"
+#include "link/qt/virtual_radio_port.h"
+#include "model/stored_text.h"
+#include "storage/atomic_file.h"
+#include "storage/config_file.h"
+#include "support/random_config.h"
+#include "support/test_paths.h"
+
+namespace pq {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CliResult {
+    int exit = -1;
+    std::string out, err;
+};
+
+// Runs the tool with a neutral locale unless `lang` names another.
+CliResult RunCli(const QStringList& args, const QString& lang = QStringLiteral("C.UTF-8")) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("LC_ALL"));
+    env.remove(QStringLiteral("LC_MESSAGES"));
+    env.insert(QStringLiteral("LANG"), lang);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(PQ_BINARY_DIR "/pq604znd-cli"), args);
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        return {};
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput().toStdString(),
+            p.readAllStandardError().toStdString()};
+}
+
+QString Q(const fs::path& p) { return QString::fromStdString(p.string()); }
+
+Bytes FileBytes(const fs::path& p) { return ReadWholeFile(p).value_or(Bytes{}); }
+
+// The factory block of an image or memory file.
+Bytes FirstSixteen(const fs::path& p) {
+    const Bytes b = FileBytes(p);
+    return b.size() < 16 ? b : Bytes(b.begin(), b.begin() + 16);
+}
+
+std::set<std::string> Listing(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+    return names;
+}
+
+std::size_t Count(const std::string& haystack, const std::string& needle) {
+    std::size_t n = 0;
+    for (auto at = haystack.find(needle); !needle.empty() && at != std::string::npos; at = haystack.find(needle, at + 1)) ++n;
+    return n;
+}
+
+std::string LanguageFileText(int key, std::int16_t languageId) {
+    return ReadLanguageText(test::DataDir() / AppPaths::Relative(LanguageFileFor(languageId)), "OTHER",
+                            std::to_string(key), LanguageFileCodePage(languageId));
+}
+
+// The configuration as a data file pair, and its test-data file when `testData` is given.
+fs::path SaveFixture(const fs::path& file, const Configuration& c, const TestDataBlock* testData = nullptr) {
+    ConfigDocument doc;
+    doc.Working = c;
+    doc.FileName = file.string();
+    AppSettings s;
+    s.BandIndex = c.Record.BandIndex;
+    s.TestDataMode = testData != nullptr;
+    if (testData) doc.Working.TestData = *testData;
+    EXPECT_TRUE(SaveConfig(doc, s));
+    return file;
+}
+
+RadioImage Encoded(const Configuration& c) {
+    RadioImage img;
+    img.Reset();
+    EXPECT_TRUE(EncodeAll(c, img));
+    return img;
+}
+
+// First address a write sends (0x0100 on) where the bytes differ from the image; 0 when none.
+std::size_t FirstWrittenDifference(const Bytes& bytes, const RadioImage& img) {
+    if (bytes.size() != RadioImage::kSize) return RadioImage::kSize;
+    for (std::size_t a = kWriteTransfer.firstBlock; a < RadioImage::kSize; ++a)
+        if (bytes[a] != img[a]) return a;
+    return 0;
+}
+
+// ---- against a radio ------------------------------------------------------------------------
+
+enum class Link { InProcess, Pty };
+
+// A virtual radio inside the tool's process (its memory in a file, faults as options) or served
+// on a pseudo-terminal from this process. Set it up, then Start.
+class TestRadio {
+public:
+    TestRadio(Link link, const fs::path& dir) : link_(link), memoryFile_(dir / "radio.bin") { DemoRadio::Seed(radio); }
+    ~TestRadio() { Stop(); }
+
+    bool Start() {
+        if (link_ == Link::InProcess) return WriteFileAtomically(memoryFile_, radio.memory);
+        if (!server_.Open()) return false;
+        serving_ = std::thread([this] { server_.Serve(stop_); });
+        return true;
+    }
+    void Stop() {
+        stop_ = true;
+        if (serving_.joinable()) serving_.join();
+    }
+
+    QStringList Args() const {
+        if (link_ == Link::Pty) return {QStringLiteral("--port"), QString::fromStdString(server_.DevicePath())};
+        QStringList a = {QStringLiteral("--virtual"), Q(memoryFile_)};
+        auto add = [&a](const char* name, int v) {
+            if (v) a << QString::fromLatin1(name) << QString::number(v);
+        };
+        add("--features", radio.identity.features);
+        add("--status", radio.identity.status);
+        add("--ack-without-store", radio.faults.ackWithoutStore);
+        add("--silent-after", radio.faults.silentAfterBlocks);
+        return a;
+    }
+
+    VirtualRadio radio;
+
+private:
+    Link link_;
+    fs::path memoryFile_;
+    PtyRadioServer server_{radio};
+    std::atomic<bool> stop_{false};
+    std::thread serving_;
+};
+
+class CliRadio : public ::testing::TestWithParam<Link> {
+protected:
+    void SetUp() override {
+        dir = test::TempDir(std::string("cli-") + (GetParam() == Link::Pty ? "pty-" : "virtual-") +
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        radio = std::make_unique<TestRadio>(GetParam(), dir);
+    }
+    CliResult Run(QStringList args) {
+        EXPECT_TRUE(started || (started = radio->Start()));
+        return RunCli(args << radio->Args());
+    }
+
+    fs::path dir;
+    std::unique_ptr<TestRadio> radio;
+    bool started = false;
+};
+
+TEST_P(CliRadio, WriteVerifyReadThenDecodeAndEncodeOffline) {
+    std::mt19937 rng(7001);
+    const Configuration cfg = test::RandomConfiguration(rng);
+    const fs::path in = SaveFixture(dir / "cfg.dat", cfg);
+    const RadioImage want = Encoded(cfg);
+
+    CliResult r = Run({"write", "--verify", Q(in)});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_NE(r.err.find("Verified"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\r'), std::string::npos) << "a progress bar on a pipe";
+
+    r = Run({"read", Q(dir / "out.dat"), "--image", Q(dir / "img.bin")});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    const Bytes image = FileBytes(dir / "img.bin");
+    EXPECT_EQ(FirstWrittenDifference(image, want), 0u);
+    // What the read saved goes to the radio as the same bytes.
+    ConfigDocument back;
+    AppSettings settings;
+    ASSERT_TRUE(OpenConfig(dir / "out.dat", back, settings));
+    const RadioImage again = Encoded(back.Working);
+    EXPECT_EQ(FirstWrittenDifference(Bytes(again.bytes.begin(), again.bytes.end()), want), 0u);
+
+    // Offline, with the same codecs: the image decodes to the files the read wrote and
+    // encodes back to every byte a write sends.
+    r = RunCli({"decode", Q(dir / "img.bin"), Q(dir / "dec.dat")});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(FileBytes(dir / "dec.dat"), FileBytes(dir / "out.dat"));
+    EXPECT_EQ(FileBytes(dir / "dec.fre"), FileBytes(dir / "out.fre"));
+    r = RunCli({"encode", Q(dir / "dec.dat"), Q(dir / "enc.bin")});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(FirstWrittenDifference(FileBytes(dir / "enc.bin"), want), 0u);
+}
+
+TEST_P(CliRadio, VerifyCatchesABlockTheRadioAcknowledgedButDidNotStore) {
+    std::mt19937 rng(7002);
+    const fs::path in = SaveFixture(dir / "cfg.dat", test::RandomConfiguration(rng));
+    radio->radio.memory.fill(0);
+    // Block 497 of the write is 0x2000, channel 1's frequencies: never all zero.
+    radio->radio.faults.ackWithoutStore = 497;
+
+    const CliResult r = Run({"write", "--verify", Q(in)});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_NE(r.err.find("first at 0x2000"), std::string::npos) << r.err;
+}
+
+TEST_P(CliRadio, IdentifyReportsIdentificationAndIdentityRecord) {
+    radio->radio.identity.features = 0xA0;  // 5-Tone and DTMF
+    radio->radio.identity.status = 0x02;    // stunned
+    const std::string serial = "SN-TEST-0042";
+    std::fill_n(radio->radio.memory.begin() + 0x20, 16, ' ');
+    std::copy(serial.begin(), serial.end(), radio->radio.memory.begin() + 0x20);
+
+    CliResult r = Run({"identify", "--json"});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object();
+    EXPECT_EQ(o["Model"].toString(), "WD-357");
+    EXPECT_EQ(o["BandIndex"].toInt(), 1);
+    EXPECT_EQ(o["BandName"].toString(), "136 - 174 MHz");
+    EXPECT_EQ(o["Version"].toString(), "V100");
+    EXPECT_TRUE(o["FiveTone"].toBool());
+    EXPECT_FALSE(o["TwoTone"].toBool());
+    EXPECT_TRUE(o["Dtmf"].toBool());
+    EXPECT_FALSE(o["Killed"].toBool());
+    EXPECT_TRUE(o["Stunned"].toBool());
+    EXPECT_EQ(o["Identity"].toObject()["SerialNumber"].toString().toStdString(), serial);
+
+    r = Run({"identify"});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_NE(r.out.find("Stunned: yes"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("SerialNumber: \"" + serial + "\""), std::string::npos) << r.out;
+}
+
+TEST_P(CliRadio, AFailedReadAsksAsOftenAsAllowedAndLeavesNoFile) {
+    radio->radio.faults.silentAfterBlocks = 20;
+    ASSERT_TRUE(started = radio->Start());
+    const auto before = Listing(dir);
+
+    const CliResult r = Run({"read", "--retries", "1", Q(dir / "out.dat"), "--image", Q(dir / "img.bin")});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_EQ(Count(r.err, LanguageFileText(2003, 1)), 2u) << r.err;
+    EXPECT_EQ(Count(r.err, "Retrying"), 1u) << r.err;
+    EXPECT_NE(r.err.find(LanguageFileText(2006, 1)), std::string::npos) << r.err;
+    EXPECT_EQ(Listing(dir), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, CliRadio, ::testing::Values(Link::InProcess, Link::Pty),
+                         [](const auto& info) { return info.param == Link::Pty ? "Pty" : "InProcess"; });
+
+// Factory mode on the in-process radio, whose memory the test reads afterwards.
+TEST(CliFactory, TuningBytesTravelWithReadsAndWrites) {
+    const fs::path dir = test::TempDir("cli-factory");
+    TestRadio radio(Link::InProcess, dir);
+    const TestDataBlock radioBytes = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88,
+                                      0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xDE, 0xEE, 0xFF};
+    std::copy(radioBytes.begin(), radioBytes.end(), radio.radio.memory.begin());
+    ASSERT_TRUE(radio.Start());
+    TestDataBlock ours{};
+    for (std::size_t i = 0; i < ours.size(); ++i) ours[i] = static_cast<std::uint8_t>(i);
+    std::mt19937 rng(7003);
+    const fs::path in = SaveFixture(dir / "cfg.dat", test::RandomConfiguration(rng), &ours);
+
+    // Without its test-data file a factory write sends nothing.
+    const fs::path bare = SaveFixture(dir / "bare.dat", test::RandomConfiguration(rng));
+    CliResult r = RunCli(QStringList{"write", "--factory", Q(bare)} << radio.Args());
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_NE(r.err.find("bare.ted"), std::string::npos) << r.err;
+    EXPECT_EQ(FirstSixteen(dir / "radio.bin"), Bytes(radioBytes.begin(), radioBytes.end()));
+
+    r = RunCli(QStringList{"write", "--factory", "--verify", Q(in)} << radio.Args());
+    ASSERT_EQ(r.exit, 0) << r.err;
+    // The radio keeps its own bytes 0, 1, 14 and 15.
+    const Bytes want = {0x11, 0x22, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 0xEE, 0xFF};
+    EXPECT_EQ(FirstSixteen(dir / "radio.bin"), want);
+
+    r = RunCli(QStringList{"read", "--factory", Q(dir / "out.dat"), "--image", Q(dir / "img.bin")} << radio.Args());
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(FileBytes(dir / "out.ted"), want);
+    EXPECT_EQ(FirstSixteen(dir / "img.bin"), want);
+
+    // Without the mode neither the file nor the bytes are there.
+    r = RunCli(QStringList{"read", Q(dir / "plain.dat"), "--image", Q(dir / "plain.bin")} << radio.Args());
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "plain.ted"));
+    EXPECT_EQ(FirstSixteen(dir / "plain.bin"), Bytes(16, 0));
+}
+
+TEST(CliVirtualRadio, ServesOnAPseudoTerminalAndKeepsItsMemory) {
+    const fs::path dir = test::TempDir("cli-serve");
+    std::mt19937 rng(7004);
+    const Configuration cfg = test::RandomConfiguration(rng);
+    const fs::path in = SaveFixture(dir / "cfg.dat", cfg);
+
+    QProcess server;
+    server.start(QStringLiteral(PQ_BINARY_DIR "/pq604znd-cli"),
+                 {"virtual-radio", "--pty", "--memory", Q(dir / "radio.bin")});
+    ASSERT_TRUE(server.waitForReadyRead(10000));
+    const QString device = QString::fromUtf8(server.readLine()).trimmed();
+    ASSERT_TRUE(device.startsWith("/dev/")) << device.toStdString();
+
+    CliResult r = RunCli({"identify", "--port", device});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_NE(r.out.find("WD-357"), std::string::npos);
+    r = RunCli({"write", "--port", device, Q(in)});
+    EXPECT_EQ(r.exit, 0) << r.err;
+
+    server.terminate();
+    ASSERT_TRUE(server.waitForFinished(10000));
+    EXPECT_EQ(server.exitCode(), 0);
+    EXPECT_EQ(FirstWrittenDifference(FileBytes(dir / "radio.bin"), Encoded(cfg)), 0u);
+}
+
+// ---- data files -----------------------------------------------------------------------------
+
+// A few channels whose grid texts are known.
+Configuration GridFixture() {
+    std::mt19937 rng(7005);
+    Configuration c = test::RandomConfiguration(rng);
+    c.Channels.Count = 0;
+    ChannelRecord a = BlankChannel(2);
+    a.InUse = 1;
+    a.RxFreq.Assign("014500000");
+    a.OffsetFreq.Assign("000060000");
+    a.ShiftDir = 1;
+    a.Name = StoredText<7>("R\xE9PEAT");  // an accented letter in code page 1252
+    a.ToneAType = 2;
+    a.ToneADcs = 19;
+    a.ToneAInvert = 1;
+    a.ToneBType = 1;
+    a.ToneBCtcss = 20;
+    a.SignalType = 1;
+    a.DtmfCodeNo = 0;
+    AppendChannel(c.Channels, a);
+    ChannelRecord b = BlankChannel(7);
+    b.InUse = 1;
+    b.RxFreq.Assign("015550000");
+    b.StepIndex = 3;
+    b.Bandwidth = 1;
+    b.SignalType = 2;
+    b.TwoToneNo = 5;
+    AppendChannel(c.Channels, b);
+    AppSettings s;
+    AppendChannel(c.Channels, DefaultVfoChannel(s));
+    return c;
+}
+
+TEST(CliShow, JsonCarriesEveryFieldOfEveryRecord) {
+    const fs::path dir = test::TempDir("cli-json");
+    const Configuration c = GridFixture();
+    const fs::path in = SaveFixture(dir / "cfg.dat", c);
+    const CliResult r = RunCli({"show", "--json", Q(in)});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    QJsonParseError error;
+    const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(r.out), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+
+    EXPECT_EQ(o["BandIndex"].toInt(), 1);
+    const QJsonArray channels = o["Channels"].toArray();
+    ASSERT_EQ(channels.size(), 3);
+    const QJsonObject ch = channels[0].toObject();
+    EXPECT_EQ(ch.size(), 43);  // every field of the channel record
+    EXPECT_EQ(ch["ChannelNo"].toInt(), 2);
+    EXPECT_EQ(ch["RxFreq"].toString(), "014500000");
+    EXPECT_EQ(ch["Name"].toString(), QString::fromUtf8("RéPEAT"));
+    EXPECT_EQ(ch["ToneADcs"].toInt(), 19);
+    EXPECT_EQ(ch["PttIdCode"].toString(), "00000");
+    EXPECT_EQ(channels[2].toObject()["ChannelNo"].toInt(), VfoChannelNo);
+
+    const ConfigRecord& rec = c.Record;
+    EXPECT_EQ(o["Fm"].toArray().size(), kFmChannelCount);
+    EXPECT_EQ(o["Fm"].toArray()[0].toObject()["Freq"].toString().toStdString(), TrimFixed(rec.Fm.Entries[0].Freq));
+    const QJsonObject options = o["Options"].toObject();
+    EXPECT_EQ(options.size(), 30);  // 28 numbers, the power-on text and Voice
+    EXPECT_EQ(options["FmChannel"].toInt(), rec.Options.FmChannel);
+    EXPECT_EQ(options["Voice"].toInt(), rec.Voice);
+    const QJsonObject dtmf = o["Dtmf"].toObject();
+    EXPECT_EQ(dtmf["Memory"].toArray().size(), DtmfSettings::kMemoryCount);
+    EXPECT_EQ(dtmf["Memory"].toArray()[3].toObject()["Digits"].toString().toStdString(), TrimFixed(rec.Dtmf.Memory[3].Digits));
+    EXPECT_EQ(dtmf["KillCode"].toObject()["Length"].toInt(), rec.Dtmf.KillCode.Length);
+    EXPECT_EQ(dtmf["SideTone"].toInt(), rec.Dtmf.SideTone);
+    const QJsonObject twoTone = o["TwoTone"].toObject();
+    EXPECT_EQ(twoTone["ToneC"].toInt(), rec.TwoTone.ToneC);
+    EXPECT_EQ(twoTone["Entries"].toArray()[31].toObject()["Tone1"].toInt(), rec.TwoTone.Entries[31].Tone1);
+    const QJsonObject fiveTone = o["FiveTone"].toObject();
+    EXPECT_EQ(fiveTone["AniSeparator"].toInt(), rec.FiveTone.AniSeparator);
+    EXPECT_EQ(fiveTone["InfoCodes"].toArray().size(), FiveToneSettings::kInfoCount);
+    EXPECT_EQ(fiveTone["CodeList"].toArray().size(), FiveToneSettings::kCodeCount);
+    EXPECT_EQ(fiveTone["CodeList"].toArray()[99].toObject()["CodeDigits"].toString().toStdString(),
+              TrimFixed(rec.FiveTone.CodeList[99].CodeDigits));
+    EXPECT_EQ(o["Alert"].toObject()["LoneWorkerTime"].toInt(), rec.Alert.LoneWorkerTime);
+    EXPECT_EQ(o["Scan"].toObject()["Priority2Channel"].toInt(), rec.Scan.Priority2Channel);
+    EXPECT_EQ(o["CommBook"].toArray().size(), CommBook::kEntryCount);
+    EXPECT_EQ(o["CommBook"].toArray()[127].toObject()["Name"].toString().toStdString(), TrimFixed(rec.Book.Entries[127].Name));
+    EXPECT_FALSE(o.contains("TestData"));
+}
+
+TEST(CliShow, TextShowsTheChannelGridThenTheRecords) {
+    const fs::path dir = test::TempDir("cli-show");
+    const fs::path in = SaveFixture(dir / "cfg.dat", GridFixture());
+    const CliResult r = RunCli({"show", Q(in)});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    auto line = [&r](const std::string& start) {
+        const auto at = r.out.find("\n" + start);
+        return at == std::string::npos ? std::string() : r.out.substr(at + 1, r.out.find('\n', at + 1) - at - 1);
+    };
+    auto words = [](const std::string& s) {
+        std::vector<std::string> w;
+        std::istringstream in(s);
+        for (std::string x; in >> x;) w.push_back(x);
+        return w;
+    };
+    const std::string off = LanguageFileText(1206, 1);
+    EXPECT_EQ(words(line("2 ")), (std::vector<std::string>{"2", "145.00000", "144.40000", "RéPEAT", "5KHz", "25K",
+                                                            "D023I", "127.3", "DTMF", "M1"}));
+    EXPECT_EQ(words(line("7 ")), (std::vector<std::string>{"7", "155.50000", "155.50000", "12.5KHz", "12.5K", off, off,
+                                                            "2tone", "5"}));
+    EXPECT_FALSE(line("VFO ").empty());
+    EXPECT_NE(r.out.find("\nDtmf:\n"), std::string::npos);
+    EXPECT_NE(r.out.find("\nCommBook:\n"), std::string::npos);
+}
+
+// ---- arguments and messages ------------------------------------------------------------------
+
+TEST(CliArguments, UsageErrorsExitTwoAndSayWhy) {
+    const std::vector<QStringList> cases = {
+        {},
+        {"frobnicate"},
+        {"read"},
+        {"read", "radio.txt", "--virtual", "m.bin"},
+        {"read", "--verify", "--virtual", "m.bin", "x.dat"},
+        {"show", "--port", "1", "x.dat"},
+        {"read", "--retries", "many", "--virtual", "m.bin", "x.dat"},
+        {"write", "--port", "/dev/null", "--virtual", "m.bin", "x.dat"},
+        {"read", "--port", "/dev/null", "--drop", "3", "x.dat"},
+        {"read", "--virtual", "m.bin", "--drop", "third", "x.dat"},
+        {"decode", "image.bin"},
+        {"identify", "--virtual"},
+        {"show", "--json=yes", "x.dat"},
+    };
+    for (const auto& args : cases) {
+        const CliResult r = RunCli(args);
+        EXPECT_EQ(r.exit, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.out.empty()) << args.join(' ').toStdString();
+        EXPECT_FALSE(r.err.empty()) << args.join(' ').toStdString();
+    }
+}
+
+TEST(CliArguments, EveryCommandHasItsHelp) {
+    for (const char* command : {"read", "write", "identify", "show", "decode", "encode", "virtual-radio"}) {
+        for (const QStringList& args : {QStringList{command, "--help"}, QStringList{"help", command}}) {
+            const CliResult r = RunCli(args);
+            EXPECT_EQ(r.exit, 0) << command;
+            EXPECT_EQ(r.out.rfind(std::string("usage: pq604znd-cli ") + command, 0), 0u) << r.out;
+        }
+    }
+}
+
+TEST(CliMessages, FollowTheLanguageOptionElseTheLocale) {
+    struct Case {
+        QStringList options;
+        QString locale;
+        std::int16_t language;
+    };
+    const std::vector<Case> cases = {
+        {{}, "C.UTF-8", 1},
+        {{"--lang", "zh"}, "C.UTF-8", 2},
+        {{}, "zh_CN.UTF-8", 2},
+        {{"--lang=en"}, "zh_CN.UTF-8", 1},
+    };
+    const fs::path dir = test::TempDir("cli-lang");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale.toStdString() + " " + c.options.join(' ').toStdString());
+        const CliResult r = RunCli(QStringList{"read", "--port", Q(dir / "no-such-port"), Q(dir / "out.dat")} << c.options,
+                                   c.locale);
+        EXPECT_EQ(r.exit, 1);
+        // The port's text, and which device would not open.
+        EXPECT_EQ(r.err.rfind(LanguageFileText(2002, c.language) + "\n" + (dir / "no-such-port").string() + ": ", 0), 0u)
+            << r.err;
+        EXPECT_TRUE(Listing(dir).empty());
+    }
+}
+
+}  // namespace
+}  // namespace pq

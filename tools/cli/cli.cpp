@@ -1,0 +1,437 @@
+#include "cli.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <csignal>
+#include <cstdio>
+#include <map>
+
+#include "app/app_paths.h"
+#include "app/locale_env.h"
+#include "app/setup_file.h"
+#include "app/start_sequence.h"
+#include "cli_options.h"
+#include "cli_output.h"
+#include "codec/chains.h"
+#include "convert/channel_grid_text.h"
+#include "fields.h"
+#include "lang/codepage.h"
+#include "lang/language_text.h"
+#include "link/pty_radio_server.h"
+#include "radio_link.h"
+#include "storage/atomic_file.h"
+#include "storage/config_file.h"
+#include "storage/new_config.h"
+
+namespace pq::cli {
+
+namespace {
+
+constexpr const char* kProgram = "pq604znd-cli";
+constexpr std::size_t kShownDifferences = 8;
+
+// Everything a command works with.
+struct Context {
+    Context(Options& options, const AppPaths& p, AppSettings& s)
+        : o(options), paths(p), settings(s), texts(paths, settings),
+          terminal(stderr, !options.quiet && ::isatty(::fileno(stderr))),
+          prompt(terminal, settings.LanguageId, options.retries) {}
+
+    std::string T(CliText id, std::string_view a = {}, std::string_view b = {}) const {
+        return Text(id, settings.LanguageId, a, b);
+    }
+    std::string Lang(int key) const {
+        std::string t = texts.LanguageText(key);
+        return t.empty() ? "[" + std::to_string(key) + "]" : t;
+    }
+    void Note(const std::string& text) {
+        if (!o.quiet) terminal.Message(text);
+    }
+    int Fail(const std::string& text) {
+        terminal.Message(text);
+        return kExitFailed;
+    }
+
+    Options& o;
+    const AppPaths& paths;
+    AppSettings& settings;
+    LanguageTexts texts;
+    Terminal terminal;
+    CliPrompt prompt;
+};
+
+// Settings as the program's start routine sets them, without writing any file.
+void StartSettings(AppSettings& s, const AppPaths& paths, const std::optional<std::int16_t>& language) {
+    EnvironmentLocaleSource locale;
+    KeepCNumericLocale();
+    const std::uint16_t lcid = LocaleNameToLcid(locale.MessagesLocaleName());
+    s.LanguageId = language.value_or(lcid == kLcidChinesePrc ? 2 : 1);
+    s.LanguageFile = LanguageFileFor(s.LanguageId);
+    s.AnsiCodePage = DefaultCodePageForLcid(lcid);
+    const SetupValues setup = ReadSetupFile(paths);
+    if (setup.CodePage && CodePageSupported(*setup.CodePage)) s.AnsiCodePage = *setup.CodePage;
+    s.ComPort = setup.ComPort;
+    ParseBandEdges(s);
+}
+
+bool IsDataFileName(const std::string& f) {
+    if (f.size() <= 4) return false;
+    std::string tail = f.substr(f.size() - 4);
+    for (char& ch : tail) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return tail == ".dat";
+}
+
+// The image as a file: the factory block is the tuning bytes when they are known, else zeros.
+Bytes ImageFileBytes(const RadioImage& image, const TestDataBlock* factory) {
+    Bytes out(image.bytes.begin(), image.bytes.end());
+    for (std::size_t i = 0; i < kTestDataSize; ++i) out[i] = factory ? (*factory)[i] : 0;
+    return out;
+}
+
+// All the files or none.
+bool SaveAll(Context& c, const std::vector<OutputFile>& files) {
+    std::vector<FileContent> contents;
+    for (const auto& f : files) contents.push_back({f.target, f.data});
+    if (WriteFilesAtomically(contents)) return true;
+    std::string names;
+    for (const auto& f : files) names += (names.empty() ? "" : ", ") + f.target.string();
+    c.terminal.Message(c.T(CliText::CannotWrite, names));
+    return false;
+}
+
+// Opens the data file pair named on the command line. In factory mode the test-data file must
+// be there too: tuning bytes made up of zeros must never reach a radio.
+bool OpenInput(Context& c, ConfigDocument& doc) {
+    const std::string& in = c.o.files[0];
+    std::error_code ec;
+    const std::string ted = TestDataFileNameOf(in);
+    if (c.o.factory && !std::filesystem::is_regular_file(ted, ec)) {
+        c.terminal.Message(c.T(CliText::CannotRead, ted));
+        return false;
+    }
+    if (OpenConfig(in, doc, c.settings)) return true;
+    c.terminal.Message(c.T(CliText::CannotRead, in));
+    return false;
+}
+
+// ---- radio commands ----
+
+// Points the link at the radio the options name; an exit status when that fails.
+std::optional<int> Connect(Context& c, RadioLink& link) {
+    if (!c.o.virtualFile.empty()) {
+        if (!link.UseVirtualRadio(c.o.virtualFile, c.o.radioIdentity, c.o.radioFaults))
+            return c.Fail(c.T(CliText::NotMemoryFile, c.o.virtualFile));
+        return std::nullopt;
+    }
+    link.UseSerialPort(!c.o.port.empty() ? c.o.port : std::to_string(c.settings.ComPort));
+    return std::nullopt;
+}
+
+// A read that only fetches the image (backup, verify): the band and model the radio reports
+// must not replace those of the configuration being written, and its completion is not news.
+bool ReadImageOnly(Context& c, RadioLink& link) {
+    const AppSettings keep = c.settings;
+    const std::string done = c.Lang(2004);
+    const bool wasSilent = c.prompt.silent.count(done) > 0;
+    c.prompt.silent.insert(done);
+    const bool ok = link.Run(SessionMode::Read, {});
+    if (!wasSilent) c.prompt.silent.erase(done);
+    c.settings = keep;
+    return ok;
+}
+
+int ReadCommand(Context& c, RadioLink& link) {
+    ConfigDocument doc;
+    NewConfiguration(doc, c.settings, c.paths.ReadOnly("\\Init\\"), NewConfigSource::Startup);
+    const bool ok = link.Run(SessionMode::Read, RadioChains(doc, link.identity), [&] {
+        doc.Working.TestData = link.factory.Bytes;
+        AfterRadioRead(doc, c.settings);
+    });
+    if (!ok) return kExitFailed;
+    doc.FileName = c.o.files[0];
+    std::vector<OutputFile> files = ConfigFileContents(doc, c.settings);
+    if (!c.o.imageFile.empty())
+        files.push_back({c.o.imageFile, ImageFileBytes(link.image, c.o.factory ? &link.factory.Bytes : nullptr)});
+    return SaveAll(c, files) ? kExitOk : kExitFailed;
+}
+
+std::string Hex4(std::size_t addr) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "0x%04zX", addr);
+    return buf;
+}
+
+int WriteCommand(Context& c, RadioLink& link) {
+    ConfigDocument doc;
+    if (!OpenInput(c, doc)) return kExitFailed;
+
+    if (!c.o.backupFile.empty()) {
+        if (!ReadImageOnly(c, link)) return kExitFailed;
+        const TestDataBlock* factory = c.o.factory ? &link.factory.Bytes : nullptr;
+        if (!SaveAll(c, {{c.o.backupFile, ImageFileBytes(link.image, factory)}})) return kExitFailed;
+        c.Note(c.T(CliText::BackupSaved, c.o.backupFile));
+    }
+
+    link.factory.Bytes = doc.Working.TestData;
+    if (!link.Run(SessionMode::Write, RadioChains(doc, link.identity))) return kExitFailed;
+    if (!c.o.verify) return kExitOk;
+
+    // Everything the write sent: the image from 0x0100 on and, in factory mode, the tuning
+    // bytes as they went out (the radio's own bytes 0, 1, 14 and 15 merged in).
+    const RadioImage written = link.image;
+    const FactoryTestRecord writtenFactory = link.factory;
+    if (!ReadImageOnly(c, link)) return kExitFailed;
+    std::vector<std::size_t> differ;
+    std::size_t compared = 0;
+    if (c.o.factory) {
+        compared += kTestDataSize;
+        for (std::size_t a = 0; a < kTestDataSize; ++a)
+            if (writtenFactory.Bytes[a] != link.factory.Bytes[a]) differ.push_back(a);
+    }
+    for (std::size_t a = kWriteTransfer.firstBlock; a < RadioImage::kSize; ++a, ++compared)
+        if (written[a] != link.image[a]) differ.push_back(a);
+    if (differ.empty()) {
+        c.Note(c.T(CliText::VerifyOk, std::to_string(compared)));
+        return kExitOk;
+    }
+    std::string first;
+    for (std::size_t i = 0; i < differ.size() && i < kShownDifferences; ++i) first += (i ? " " : "") + Hex4(differ[i]);
+    if (differ.size() > kShownDifferences) first += " ...";
+    return c.Fail(c.T(CliText::VerifyFailed, std::to_string(differ.size()), first));
+}
+
+int IdentifyCommand(Context& c, RadioLink& link) {
+    if (!link.Run(SessionMode::IdentityRead, {})) return kExitFailed;
+    const Field root = IdentificationFields(link.identification, link.identity, c.settings.AnsiCodePage);
+    const std::string out = c.o.json ? ToJson(root) : ToText(root);
+    std::fputs(out.c_str(), stdout);
+    return kExitOk;
+}
+
+int RadioCommand(Context& c) {
+    RadioLink link(c.settings, c.terminal, c.prompt, [&c](int key) { return c.Lang(key); });
+    if (auto failed = Connect(c, link)) return *failed;
+    switch (c.o.command) {
+        case Command::Read: return ReadCommand(c, link);
+        case Command::Write: return WriteCommand(c, link);
+        default: return IdentifyCommand(c, link);
+    }
+}
+
+// ---- files ----
+
+// Display width of UTF-8 text: East Asian characters take two columns.
+std::size_t Width(const std::string& s) {
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char lead = static_cast<unsigned char>(s[i]);
+        const std::size_t n = Utf8SequenceLength(lead);
+        w += n >= 3 ? 2 : 1;
+        i += n;
+    }
+    return w;
+}
+
+std::string Table(const std::vector<std::vector<std::string>>& rows) {
+    std::vector<std::size_t> widths;
+    for (const auto& row : rows)
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (widths.size() <= i) widths.push_back(0);
+            widths[i] = std::max(widths[i], Width(row[i]));
+        }
+    std::string out;
+    for (const auto& row : rows) {
+        std::string line;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            line += row[i];
+            if (i + 1 < row.size()) line += std::string(widths[i] - Width(row[i]) + 2, ' ');
+        }
+        line.erase(line.find_last_not_of(' ') + 1);
+        out += line + "\n";
+    }
+    return out;
+}
+
+std::string ShowText(Context& c, const ConfigDocument& doc, const Field& fields) {
+    const TextLookup text = [&c](int key) { return c.texts.LanguageText(key); };
+    std::string out = "Band: " + BandNameOf(doc.Working.Record.BandIndex) + "\n\n";
+
+    // The channel grid: one row per channel number; a later record with the same number wins.
+    std::vector<std::vector<std::string>> rows(1);
+    for (const auto& h : kChannelGridHeaders)
+        if (!h.hidden) rows[0].push_back(text(h.key) + (h.secondKey ? " " + text(h.secondKey) : ""));
+    std::map<int, std::vector<std::string>> byNumber;
+    const ChannelTable& t = doc.Working.Channels;
+    for (int i = 0; i < UsedPlaces(t); ++i) {
+        const ChannelRecord& ch = t.Records[i];
+        if (ch.ChannelNo < 1 || ch.ChannelNo > VfoChannelNo) continue;
+        auto cells = ChannelGridTexts(ch, c.settings, c.prompt, text);
+        cells[2] = AnsiToUtf8(cells[2], c.settings.AnsiCodePage);
+        std::vector<std::string> row = {ch.ChannelNo == VfoChannelNo ? "VFO" : std::to_string(ch.ChannelNo)};
+        for (std::size_t col = 1; col < kChannelGridHeaders.size(); ++col)
+            if (!kChannelGridHeaders[col].hidden) row.push_back(cells[col - 1]);
+        byNumber[ch.ChannelNo] = row;
+    }
+    for (auto& [no, row] : byNumber) rows.push_back(row);
+    out += Table(rows) + "\n";
+
+    // The FM grid: entries in use.
+    std::vector<std::vector<std::string>> fm = {{"ID", text(1101)}};
+    for (int n = 0; n < kFmChannelCount; ++n) {
+        const FmChannelRecord& e = doc.Working.Record.Fm.Entries[n];
+        if (e.InUse != 1) continue;
+        fm.push_back({n + 1 == kFmVfoNo ? "VFO" : std::to_string(n + 1),
+                      FmDisplayText(TrimFixed(e.Freq), c.settings, c.prompt)});
+    }
+    out += Table(fm);
+
+    for (const Field* record : SettingsRecords(fields)) out += "\n" + ToText(*record);
+    return out;
+}
+
+int ShowCommand(Context& c) {
+    ConfigDocument doc;
+    if (!OpenInput(c, doc)) return kExitFailed;
+    const Field fields = ConfigurationFields(doc.Working, c.settings, c.o.factory);
+    const std::string out = c.o.json ? ToJson(fields) : ShowText(c, doc, fields);
+    std::fputs(out.c_str(), stdout);
+    return kExitOk;
+}
+
+int DecodeCommand(Context& c) {
+    const std::string imageFile = c.o.files[0];
+    const auto bytes = ReadWholeFile(imageFile, RadioImage::kSize + 1);
+    if (!bytes) return c.Fail(c.T(CliText::CannotRead, imageFile));
+    if (bytes->size() != RadioImage::kSize) return c.Fail(c.T(CliText::NotImage, imageFile));
+    RadioImage image;
+    std::copy(bytes->begin(), bytes->end(), image.bytes.begin());
+
+    ConfigDocument doc;
+    NewConfiguration(doc, c.settings, c.paths.ReadOnly("\\Init\\"), NewConfigSource::Startup);
+    IdentityRecord identity;
+    DecodeAll(image, doc.Working, &identity);
+    // A read takes the band from the radio's identification; offline the identity record says it.
+    const int band = c.o.band ? *c.o.band : (identity.BandCode == 0 || identity.BandCode == 1) ? identity.BandCode : 1;
+    ApplyBand(c.settings, band);
+    if (c.o.factory) std::copy_n(image.bytes.begin(), kTestDataSize, doc.Working.TestData.begin());
+    AfterRadioRead(doc, c.settings);
+    doc.FileName = c.o.files[1];
+    return SaveAll(c, ConfigFileContents(doc, c.settings)) ? kExitOk : kExitFailed;
+}
+
+int EncodeCommand(Context& c) {
+    ConfigDocument doc;
+    if (!OpenInput(c, doc)) return kExitFailed;
+    RadioImage image;
+    image.Reset();
+    std::string failed;
+    if (!EncodeAll(doc.Working, image, &failed)) return c.Fail(failed + "Error");
+    const TestDataBlock* factory = c.o.factory ? &doc.Working.TestData : nullptr;
+    return SaveAll(c, {{c.o.files[1], ImageFileBytes(image, factory)}}) ? kExitOk : kExitFailed;
+}
+
+// ---- the virtual radio on a pseudo-terminal ----
+
+std::atomic<bool> g_stopServing{false};
+void StopServing(int) { g_stopServing = true; }
+
+int VirtualRadioCommand(Context& c) {
+    VirtualRadio radio(c.o.radioIdentity, c.o.radioFaults);
+    const std::string& file = c.o.memoryFile;
+    std::error_code ec;
+    if (!file.empty() && std::filesystem::exists(file, ec)) {
+        const auto bytes = ReadWholeFile(file, VirtualRadio::kMemorySize + 1);
+        if (!bytes || bytes->size() != VirtualRadio::kMemorySize) return c.Fail(c.T(CliText::NotMemoryFile, file));
+        std::copy(bytes->begin(), bytes->end(), radio.memory.begin());
+    } else {
+        DemoRadio::Seed(radio);
+    }
+    PtyRadioServer server(radio, c.o.paced ? RadioLine::kSecondsPerByteAt9600 : 0);
+    std::string error;
+    if (!server.Open(&error)) return c.Fail(c.T(CliText::PtyFailed, error));
+    std::printf("%s\n", server.DevicePath().c_str());
+    std::fflush(stdout);
+
+    g_stopServing = false;
+    std::signal(SIGINT, StopServing);
+    std::signal(SIGTERM, StopServing);
+    server.Serve(g_stopServing);
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    if (file.empty()) return kExitOk;
+    return SaveAll(c, {{file, Bytes(radio.memory.begin(), radio.memory.end())}}) ? kExitOk : kExitFailed;
+}
+
+// ---- arguments ----
+
+int UsageFailure(const AppSettings& s, const Options& o, const UsageError& e) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, Text(e.text, s.LanguageId, e.first, e.second).c_str());
+    const std::string help = std::string(kProgram) + " help" +
+                             (o.command != Command::None ? std::string(" ") + CommandName(o.command) : "");
+    std::fprintf(stderr, "%s\n", Text(CliText::SeeHelp, s.LanguageId, help).c_str());
+    return kExitUsage;
+}
+
+// What the command line must hold beyond well-formed options.
+std::optional<UsageError> CheckArguments(const Options& o) {
+    struct Need {
+        Command command;
+        std::size_t files;
+        int dataFile;  // index of the .dat argument, -1 none
+    };
+    constexpr Need kNeeds[] = {
+        {Command::Read, 1, 0},   {Command::Write, 1, 0},  {Command::Identify, 0, -1}, {Command::Show, 1, 0},
+        {Command::Decode, 2, 1}, {Command::Encode, 2, 0}, {Command::VirtualRadio, 0, -1},
+    };
+    for (const auto& n : kNeeds) {
+        if (n.command != o.command) continue;
+        if (o.files.size() != n.files) return UsageError{CliText::WrongArguments, CommandName(o.command), {}};
+        if (n.dataFile >= 0 && !IsDataFileName(o.files[n.dataFile]))
+            return UsageError{CliText::NotDataFile, o.files[n.dataFile], {}};
+    }
+    const bool radio = o.command == Command::Read || o.command == Command::Write || o.command == Command::Identify;
+    if (radio && !o.port.empty() && !o.virtualFile.empty()) return UsageError{CliText::TwoPorts, {}, {}};
+    if (radio && o.virtualFile.empty() && !o.firstRadioOption.empty())
+        return UsageError{CliText::RadioOptionNeedsVirtual, o.firstRadioOption, {}};
+    return std::nullopt;
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args) {
+    ParsedCommandLine parsed = ParseCommandLine(args);
+    Options& o = parsed.options;
+    const AppPaths paths = AppPaths::ForProgramDir(AppPaths::ExecutableDir());
+    AppSettings settings;
+    StartSettings(settings, paths, o.language);
+
+    if (parsed.error) return UsageFailure(settings, o, *parsed.error);
+    if (o.help) {
+        std::fputs(HelpText(o.command).c_str(), stdout);
+        return kExitOk;
+    }
+    if (o.command == Command::None) {
+        std::fputs(HelpText(Command::None).c_str(), stderr);
+        return kExitUsage;
+    }
+    if (auto e = CheckArguments(o)) return UsageFailure(settings, o, *e);
+    const bool radio = o.command == Command::Read || o.command == Command::Write || o.command == Command::Identify;
+    if (radio && o.port.empty() && o.virtualFile.empty() && settings.ComPort <= 0)
+        return UsageFailure(settings, o, {CliText::NoPort, {}, {}});
+
+    settings.TestDataMode = o.factory;
+    Context c(o, paths, settings);
+    if (o.quiet) c.prompt.silent = {c.Lang(2004), c.Lang(2005)};
+    switch (o.command) {
+        case Command::Show: return ShowCommand(c);
+        case Command::Decode: return DecodeCommand(c);
+        case Command::Encode: return EncodeCommand(c);
+        case Command::VirtualRadio: return VirtualRadioCommand(c);
+        default: return RadioCommand(c);
+    }
+}
+
+}  // namespace pq::cli

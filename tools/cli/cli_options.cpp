@@ -1,0 +1,285 @@
+#include "cli_options.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "convert/number_text.h"
+#include "link/virtual_radio_options.h"
+
+namespace pq::cli {
+
+namespace {
+
+enum : unsigned {
+    kRead = 1u << 0,
+    kWrite = 1u << 1,
+    kIdentify = 1u << 2,
+    kShow = 1u << 3,
+    kDecode = 1u << 4,
+    kEncode = 1u << 5,
+    kVirtualRadio = 1u << 6,
+    kAny = ~0u,
+    kRadio = kRead | kWrite | kIdentify,
+};
+
+unsigned Bit(Command c) {
+    switch (c) {
+        case Command::Read: return kRead;
+        case Command::Write: return kWrite;
+        case Command::Identify: return kIdentify;
+        case Command::Show: return kShow;
+        case Command::Decode: return kDecode;
+        case Command::Encode: return kEncode;
+        case Command::VirtualRadio: return kVirtualRadio;
+        default: return kAny;
+    }
+}
+
+struct Spec {
+    std::string_view name;
+    bool takesValue;
+    unsigned commands;
+};
+
+constexpr Spec kSpecs[] = {
+    {"--help", false, kAny},   {"-h", false, kAny},          {"--lang", true, kAny},
+    {"--quiet", false, kAny},  {"-q", false, kAny},          {"--port", true, kRadio},
+    {"--virtual", true, kRadio}, {"--retries", true, kRead | kWrite},
+    {"--factory", false, kRead | kWrite | kShow | kDecode | kEncode},
+    {"--image", true, kRead},  {"--verify", false, kWrite},  {"--backup", true, kWrite},
+    {"--json", false, kIdentify | kShow},                     {"--band", true, kDecode},
+    {"--pty", false, kVirtualRadio}, {"--memory", true, kVirtualRadio}, {"--paced", false, kVirtualRadio},
+};
+
+struct Named {
+    std::string_view word;
+    Command command;
+};
+constexpr Named kCommands[] = {
+    {"read", Command::Read},     {"write", Command::Write},   {"identify", Command::Identify},
+    {"show", Command::Show},     {"decode", Command::Decode}, {"encode", Command::Encode},
+    {"virtual-radio", Command::VirtualRadio}, {"help", Command::Help},
+};
+
+// Whole numbers in a range; "." is the only decimal separator, as everywhere in the program.
+std::optional<long> Integer(const std::string& text, long low, long high) {
+    const auto v = ParseNumber(text);
+    if (!v || *v != std::floor(*v) || *v < low || *v > high) return std::nullopt;
+    return static_cast<long>(*v);
+}
+
+std::optional<std::int16_t> Language(const std::string& v) {
+    if (v == "en" || v == "english" || v == "1") return 1;
+    if (v == "zh" || v == "chinese" || v == "cn" || v == "2") return 2;
+    return std::nullopt;
+}
+
+// Stores a value option; false when the value is not acceptable.
+bool Store(std::string_view name, const std::string& v, Options& o) {
+    if (v.empty()) return false;
+    if (name == "--lang") return (o.language = Language(v)).has_value();
+    if (name == "--port") o.port = v;
+    else if (name == "--virtual") o.virtualFile = v;
+    else if (name == "--image") o.imageFile = v;
+    else if (name == "--backup") o.backupFile = v;
+    else if (name == "--memory") o.memoryFile = v;
+    else if (name == "--retries") {
+        const auto n = Integer(v, 0, 1000);
+        if (!n) return false;
+        o.retries = static_cast<int>(*n);
+    } else if (name == "--band") {
+        const auto n = Integer(v, 0, 1);
+        if (!n) return false;
+        o.band = static_cast<std::int16_t>(*n);
+    }
+    return true;
+}
+
+void SetFlag(std::string_view name, Options& o) {
+    if (name == "--help" || name == "-h") o.help = true;
+    else if (name == "--quiet" || name == "-q") o.quiet = true;
+    else if (name == "--factory") o.factory = true;
+    else if (name == "--verify") o.verify = true;
+    else if (name == "--json") o.json = true;
+    else if (name == "--pty") o.pty = true;
+    else if (name == "--paced") o.paced = true;
+}
+
+}  // namespace
+
+const char* CommandName(Command c) {
+    for (const auto& n : kCommands)
+        if (n.command == c && c != Command::Help) return n.word.data();
+    return "";
+}
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    ParsedCommandLine result;
+    Options& o = result.options;
+    auto fail = [&](CliText text, std::string first = {}, std::string second = {}) {
+        if (!result.error) result.error = UsageError{text, std::move(first), std::move(second)};
+    };
+    std::vector<std::pair<std::string, unsigned>> given;  // options and the commands they suit
+    bool optionsEnded = false;
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (optionsEnded || a.size() < 2 || a[0] != '-') {
+            if (o.command != Command::None) {
+                o.files.push_back(a);
+                continue;
+            }
+            for (const auto& n : kCommands)
+                if (n.word == a) o.command = n.command;
+            if (o.command == Command::None) fail(CliText::UnknownCommand, a);
+            o.commandWord = a;
+            continue;
+        }
+        if (a == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        std::string name = a;
+        std::optional<std::string> inlineValue;
+        if (const auto eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            name = a.substr(0, eq);
+            inlineValue = a.substr(eq + 1);
+        }
+        std::optional<std::string> taken;
+        auto next = [&]() -> std::optional<std::string> {
+            if (inlineValue) taken = std::exchange(inlineValue, std::nullopt);
+            else if (i + 1 < args.size()) taken = args[++i];
+            return taken;
+        };
+
+        const Spec* spec = nullptr;
+        for (const auto& s : kSpecs)
+            if (s.name == name) spec = &s;
+        if (spec) {
+            given.emplace_back(name, spec->commands);
+            if (!spec->takesValue) {
+                if (inlineValue) fail(CliText::BadValue, name, *inlineValue);
+                SetFlag(name, o);
+            } else if (!next()) {
+                fail(CliText::MissingValue, name);
+            } else if (!Store(name, *taken, o)) {
+                fail(CliText::BadValue, name, *taken);
+            }
+            continue;
+        }
+
+        VirtualRadio scratch;
+        scratch.identity = o.radioIdentity;
+        scratch.faults = o.radioFaults;
+        switch (ApplyVirtualRadioOption(name, next, scratch)) {
+            case RadioOptionResult::NotARadioOption: fail(CliText::UnknownOption, name); break;
+            case RadioOptionResult::BadValue:
+                if (taken) fail(CliText::BadValue, name, *taken);
+                else fail(CliText::MissingValue, name);
+                break;
+            case RadioOptionResult::Applied:
+                o.radioIdentity = scratch.identity;
+                o.radioFaults = scratch.faults;
+                if (o.firstRadioOption.empty()) o.firstRadioOption = name;
+                given.emplace_back(name, kRadio | kVirtualRadio);
+                break;
+        }
+    }
+
+    if (o.command == Command::Help) {
+        // "help read": the help of that command.
+        o.help = true;
+        o.command = Command::None;
+        for (const auto& n : kCommands)
+            if (!o.files.empty() && n.word == o.files[0] && n.command != Command::Help) o.command = n.command;
+        if (!o.files.empty() && o.command == Command::None) fail(CliText::UnknownCommand, o.files[0]);
+        o.files.clear();
+        return result;
+    }
+    if (o.command != Command::None)
+        for (const auto& [name, commands] : given)
+            if (!(commands & Bit(o.command))) fail(CliText::NotForCommand, name, o.commandWord);
+    return result;
+}
+
+std::string HelpText(Command c) {
+    static const std::string kRadioChoice =
+        "  --port PORT        the serial port: a device path (/dev/ttyUSB0, COM3) or the port\n"
+        "                     number as the program lists ports (1 = the first); without\n"
+        "                     --port or --virtual the program's stored port is used\n"
+        "  --virtual FILE     a virtual radio in this process, its memory kept in FILE (16384\n"
+        "                     bytes; a missing FILE starts a radio with a few channels)\n";
+    static const std::string kRetries =
+        "  --retries N        answer Retry N times when the radio stops answering (default 0:\n"
+        "                     give up at once)\n";
+    static const std::string kCommon =
+        "  --lang en|zh       language of the messages (default: from the locale)\n"
+        "  -q, --quiet        no progress bar and no completion messages\n"
+        "  -h, --help         this help\n";
+    static const std::string kRadioOptions =
+        "Virtual radio options (with --virtual):\n" + std::string(kVirtualRadioOptionsHelp);
+    switch (c) {
+        case Command::Read:
+            return "usage: pq604znd-cli read [options] OUT.dat\n"
+                   "Reads the radio's configuration into the data file pair OUT.dat and OUT.fre (and\n"
+                   "OUT.ted with --factory). Files are written only after a successful read.\n\n" +
+                   kRadioChoice + kRetries +
+                   "  --image FILE       also save the 16384-byte memory image as read\n"
+                   "  --factory          factory test-data mode: read the 16 tuning bytes too\n" +
+                   kCommon + "\n" + kRadioOptions;
+        case Command::Write:
+            return "usage: pq604znd-cli write [options] IN.dat\n"
+                   "Writes the data file pair IN.dat and IN.fre to the radio.\n\n" +
+                   kRadioChoice + kRetries +
+                   "  --verify           read the radio back afterwards and compare every byte written\n"
+                   "  --backup FILE      first read the radio and save its memory image to FILE\n"
+                   "  --factory          factory test-data mode: write the tuning bytes of IN.ted too\n" +
+                   kCommon + "\n" + kRadioOptions;
+        case Command::Identify:
+            return "usage: pq604znd-cli identify [options]\n"
+                   "Prints the radio's model, band, version, feature bits, killed and stunned state\n"
+                   "and its identity record.\n\n" +
+                   kRadioChoice + "  --json             machine-readable output\n" + kCommon + "\n" + kRadioOptions;
+        case Command::Show:
+            return "usage: pq604znd-cli show [options] IN.dat\n"
+                   "Prints the channel list as the main window's grid shows it, the FM list and every\n"
+                   "settings record.\n\n"
+                   "  --json             every field of the configuration, machine-readable\n"
+                   "  --factory          include the tuning bytes of IN.ted\n" +
+                   kCommon;
+        case Command::Decode:
+            return "usage: pq604znd-cli decode [options] IMAGE OUT.dat\n"
+                   "Decodes a 16384-byte memory image into the data file pair, as a read does.\n\n"
+                   "  --band 0|1         band of the data file (default: the image's identity record,\n"
+                   "                     else 1 = 136 - 174 MHz)\n"
+                   "  --factory          take the tuning bytes from the image's first 16 bytes (OUT.ted)\n" +
+                   kCommon;
+        case Command::Encode:
+            return "usage: pq604znd-cli encode [options] IN.dat IMAGE\n"
+                   "Encodes the data file pair into a 16384-byte memory image, as a write does.\n\n"
+                   "  --factory          put the tuning bytes of IN.ted in the image's first 16 bytes\n" +
+                   kCommon;
+        case Command::VirtualRadio:
+            return "usage: pq604znd-cli virtual-radio --pty [options]\n"
+                   "Serves a virtual radio on a pseudo-terminal: prints the device to open, then\n"
+                   "answers until interrupted (Ctrl+C).\n\n"
+                   "  --memory FILE      memory image, loaded at start and saved at exit (a missing\n"
+                   "                     FILE starts a radio with a few channels)\n"
+                   "  --paced            take the cable's time for every byte (9600 baud)\n" +
+                   kCommon + "\n" + kRadioOptions;
+        default:
+            return "usage: pq604znd-cli COMMAND [options] [files]\n\n"
+                   "Commands:\n"
+                   "  read OUT.dat            read the radio into a data file pair\n"
+                   "  write IN.dat            write a data file pair to the radio\n"
+                   "  identify                show the radio's identification and identity record\n"
+                   "  show IN.dat             print a data file pair\n"
+                   "  decode IMAGE OUT.dat    memory image -> data file pair\n"
+                   "  encode IN.dat IMAGE     data file pair -> memory image\n"
+                   "  virtual-radio --pty     serve a virtual radio on a pseudo-terminal\n"
+                   "  help COMMAND            the options of a command\n\n"
+                   "Exit status: 0 success, 1 the radio or a file failed, 2 usage error.\n";
+    }
+}
+
+}  // namespace pq::cli

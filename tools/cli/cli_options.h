@@ -1,0 +1,52 @@
+#pragma once
+// The tool's command line: a command, its options (before or after it, "--name value" or
+// "--name=value") and its file arguments.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli_texts.h"
+#include "link/virtual_radio.h"
+
+namespace pq::cli {
+
+enum class Command { None, Read, Write, Identify, Show, Decode, Encode, VirtualRadio, Help };
+
+struct Options {
+    Command command = Command::None;
+    std::string commandWord;
+    std::vector<std::string> files;
+    bool help = false;
+    std::optional<std::int16_t> language;
+    bool quiet = false;
+    std::string port;          // --port: a number or a device path
+    std::string virtualFile;   // --virtual
+    int retries = 0;
+    bool factory = false, verify = false, json = false, pty = false, paced = false;
+    std::string imageFile, backupFile, memoryFile;
+    std::optional<std::int16_t> band;
+    // Identity and faults of the virtual radio, from the radio options.
+    RadioIdentity radioIdentity;
+    RadioFaults radioFaults;
+    std::string firstRadioOption;  // empty when none was given
+};
+
+// A usage error: what to say, once the language is known.
+struct UsageError {
+    CliText text;
+    std::string first, second;
+};
+
+struct ParsedCommandLine {
+    Options options;
+    std::optional<UsageError> error;
+};
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The command's name as typed ("read"); "" for None and Help.
+const char* CommandName(Command c);
+// The usage text of a command, or of the whole tool for None and Help.
+std::string HelpText(Command c);
+
+}  // namespace pq::cli

@@ -1,0 +1,69 @@
+#pragma once
+// Where the tool talks to its user: messages and the progress bar on stderr, and the
+// session's questions answered from the command line.
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "app/prompt.h"
+#include "link/session_io.h"
+
+namespace pq::cli {
+
+class Terminal {
+public:
+    // `bars`: draw progress bars (stderr is a terminal and the user did not ask for quiet).
+    Terminal(std::FILE* err, bool bars) : err_(err), bars_(bars) {}
+
+    // One line; a bar being drawn is ended first.
+    void Message(const std::string& text);
+    void Bar(const std::string& label, int percent);
+    void EndBar();
+
+private:
+    std::FILE* err_;
+    bool bars_;
+    bool onBar_ = false;
+};
+
+// The session's questions. The question before a read or write is answered OK (the command
+// is the user's consent); Retry/Cancel is answered Retry as often as --retries allows.
+class CliPrompt : public IUserPrompt {
+public:
+    CliPrompt(Terminal& terminal, std::int16_t languageId, int retries)
+        : terminal_(terminal), languageId_(languageId), retriesLeft_(retries) {}
+
+    // Texts that are not shown (the completion messages under --quiet).
+    std::set<std::string> silent;
+    // Added on a second line to `portFailure` when it is shown: why the port did not open.
+    std::string portFailure;
+    std::function<std::string()> portHint;
+
+    Answer Ask(const std::string& text, const std::string& title, Buttons buttons, Icon icon) override;
+    std::optional<std::string> OpenFileName(const std::string&, const std::string&) override { return std::nullopt; }
+    std::optional<std::string> SaveFileName(const std::string&, const std::string&) override { return std::nullopt; }
+
+private:
+    Terminal& terminal_;
+    std::int16_t languageId_;
+    int retriesLeft_;
+};
+
+class CliProgress : public ISessionProgress {
+public:
+    CliProgress(Terminal& terminal, std::int16_t languageId) : terminal_(terminal), languageId_(languageId) {}
+    void Open(SessionMode mode) override;
+    void SetValue(int percent) override;
+    void Close() override { terminal_.EndBar(); }
+
+private:
+    Terminal& terminal_;
+    std::int16_t languageId_;
+    std::string label_;
+    int shown_ = -1;
+};
+
+}  // namespace pq::cli

@@ -1,0 +1,40 @@
+#pragma once
+// Every field of the records as a tree of named values, written out as JSON or as indented
+// text. Names are the records' field names, so the output does not change with the language.
+#include <string>
+#include <vector>
+
+#include "app/app_settings.h"
+#include "link/radio_image.h"
+#include "model/identity.h"
+#include "storage/config.h"
+
+namespace pq::cli {
+
+struct Field {
+    enum class Kind { Number, Bool, Text, Object, List };
+    Kind kind = Kind::Object;
+    std::string name;  // in a list: the entry's label in the text form
+    long long number = 0;
+    std::string text;  // UTF-8
+    std::vector<Field> items;
+    bool inUse = true;  // list entries that hold nothing are left out of the text form
+
+    Field& Add(Field f);
+};
+
+// The settings records of a configuration (channels and FM list included; the test bytes
+// only with `testData`). Record texts are converted from the settings' ANSI code page.
+Field ConfigurationFields(const Configuration& c, const AppSettings& settings, bool testData);
+// The part of ConfigurationFields that the text form prints after the grids.
+std::vector<const Field*> SettingsRecords(const Field& configuration);
+
+// What the radio says about itself: the identification reply and the identity record.
+Field IdentificationFields(const IdentificationData& id, const IdentityRecord& identity, int codePage);
+
+// Indented JSON, fields in record order, ending with a line break.
+std::string ToJson(const Field& root);
+// "Name: value" lines, objects and lists indented below their name; unused list entries left out.
+std::string ToText(const Field& root, int indent = 0);
+
+}  // namespace pq::cli

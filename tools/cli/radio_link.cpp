@@ -1,0 +1,62 @@
+#include "radio_link.h"
+
+#include <QEventLoop>
+#include <QFileInfo>
+#include <algorithm>
+#include <cctype>
+
+namespace pq::cli {
+
+RadioLink::RadioLink(AppSettings& settings, Terminal& terminal, CliPrompt& prompt, LanguageLookup languageText)
+    : settings_(settings), prompt_(prompt), progress_(terminal, settings.LanguageId),
+      languageText_(std::move(languageText)) {
+    ResetIdentityRecord(identity, Today());
+}
+
+RadioLink::~RadioLink() = default;
+
+void RadioLink::UseSerialPort(const std::string& port) {
+    serial_ = std::make_unique<QtSerialPort>();
+    const bool number = !port.empty() && port.size() <= 4 && std::all_of(port.begin(), port.end(), ::isdigit);
+    if (number) {
+        settings_.ComPort = static_cast<std::int16_t>(std::stoi(port));
+        portName_ = QtSerialPort::DefaultPortName(settings_.ComPort).toStdString();
+    } else {
+        serial_->SetDevicePath(QString::fromStdString(port));
+        portName_ = port;
+    }
+    // Say which device would not open, and why.
+    prompt_.portFailure = languageText_ ? languageText_(2002) : std::string();
+    prompt_.portHint = [this] {
+        if (portName_.empty()) return "port " + std::to_string(settings_.ComPort) + ": no such serial port";
+        return portName_ + ": " + serial_->ErrorText().toStdString();
+    };
+}
+
+bool RadioLink::UseVirtualRadio(const std::string& file, const RadioIdentity& id, const RadioFaults& faults) {
+    const QFileInfo info(QString::fromStdString(file));
+    if (info.exists() && (!info.isFile() || info.size() != static_cast<qint64>(VirtualRadio::kMemorySize))) return false;
+    // Instant replies: the virtual radio is there to be quick.
+    virtual_ = std::make_unique<DemoRadio>(QString::fromStdString(file), 0.0);
+    virtual_->Radio().identity = id;
+    virtual_->Radio().faults = faults;
+    return true;
+}
+
+bool RadioLink::Run(SessionMode mode, SessionChains chains, std::function<void()> readCompleted) {
+    ISerialPort& port = virtual_ ? virtual_->Port() : static_cast<ISerialPort&>(*serial_);
+    QEventLoop loop;
+    SessionHooks hooks;
+    hooks.readCompleted = std::move(readCompleted);
+    hooks.finished = [&loop](SessionMode, bool) { loop.quit(); };
+    RadioSession session(SessionRecords{settings_, flags, image, factory, identity},
+                         SessionDevices{port, timer_, prompt_, progress_}, languageText_, std::move(chains), hooks);
+    const bool started = mode == SessionMode::Read    ? session.StartRead()
+                         : mode == SessionMode::Write ? session.StartWrite()
+                                                      : session.StartIdentityRead();
+    if (started && session.Busy()) loop.exec();
+    identification = session.Identification();
+    return started && session.LastResult().value_or(false);
+}
+
+}  // namespace pq::cli

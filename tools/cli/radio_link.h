@@ -1,0 +1,46 @@
+#pragma once
+// The line to the radio for one run of the tool (a serial port or the virtual radio), the
+// reply timer, and the records the sessions work on.
+#include <memory>
+#include <string>
+
+#include "cli_output.h"
+#include "link/qt/qt_serial_port.h"
+#include "link/qt/virtual_radio_port.h"
+#include "link/session.h"
+
+namespace pq::cli {
+
+class RadioLink {
+public:
+    RadioLink(AppSettings& settings, Terminal& terminal, CliPrompt& prompt, LanguageLookup languageText);
+    ~RadioLink();
+
+    // A serial port: all digits is a port number, anything else a device path.
+    void UseSerialPort(const std::string& port);
+    // The virtual radio with its memory in `file`; false when the file exists but is not a
+    // memory file (it is then left alone).
+    bool UseVirtualRadio(const std::string& file, const RadioIdentity& identity, const RadioFaults& faults);
+
+    // Runs one session to its end; true when it succeeded. `readCompleted` runs after the
+    // decoders of a successful read.
+    bool Run(SessionMode mode, SessionChains chains, std::function<void()> readCompleted = {});
+
+    FeatureFlags flags;
+    RadioImage image;
+    FactoryTestRecord factory;
+    IdentityRecord identity;
+    IdentificationData identification;  // of the last session
+
+private:
+    AppSettings& settings_;
+    CliPrompt& prompt_;
+    CliProgress progress_;
+    LanguageLookup languageText_;
+    QtOneShotTimer timer_;
+    std::unique_ptr<QtSerialPort> serial_;
+    std::unique_ptr<DemoRadio> virtual_;
+    std::string portName_;
+};
+
+}  // namespace pq::cli
