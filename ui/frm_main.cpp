@@ -1,5 +1,7 @@
 #include "ui/frm_main.h"
 
+#include "lang/gui/form_texts.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QVBoxLayout>
@@ -249,13 +251,7 @@ void FrmMain::ApplyTexts() {
         if (tip > 0) a->setToolTip(T(tip));
     }
     // The language's font (keys 20 and 21); a name or size that is missing leaves it be.
-    QFont f = font();
-    const QString name = T(20);
-    if (!name.isEmpty()) f.setFamily(name);
-    bool ok = false;
-    const int size = T(21).toInt(&ok);
-    if (ok && size > 0) f.setPointSize(size);
-    setFont(f);
+    setFont(LanguageFont(font(), T(20), T(21)));
 }
 
 void FrmMain::LoadShowTree() {

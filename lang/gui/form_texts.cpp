@@ -100,15 +100,19 @@ void ApplyOtherControl(QWidget& w, const LanguageTexts& texts) {
 
 }  // namespace
 
+QFont LanguageFont(QFont font, const QString& families, const QString& pointSize) {
+    QStringList names;
+    for (const QString& f : families.split(',', Qt::SkipEmptyParts))
+        if (!f.trimmed().isEmpty()) names << f.trimmed();
+    if (!names.isEmpty()) font.setFamilies(names);
+    if (auto size = WholeNumber(pointSize); size && *size > 0) font.setPointSize(*size);
+    return font;
+}
+
 void ApplyFormTexts(QWidget& form, const LanguageTexts& texts) {
     if (auto tag = WholeNumber(form.property(kTagProperty))) form.setWindowTitle(Text(texts, *tag));
 
-    QFont font = form.font();
-    QStringList families;
-    for (const QString& f : Text(texts, 20).split(',', Qt::SkipEmptyParts))
-        if (!f.trimmed().isEmpty()) families << f.trimmed();
-    if (!families.isEmpty()) font.setFamilies(families);
-    if (auto size = WholeNumber(Text(texts, 21)); size && *size > 0) font.setPointSize(*size);
+    const QFont font = LanguageFont(form.font(), Text(texts, 20), Text(texts, 21));
     form.setFont(font);
 
     QSet<QAction*> menuActions;

@@ -20,6 +20,10 @@ namespace pq {
 inline constexpr const char* kTagProperty = "tag";
 inline constexpr const char* kToolTipKeyProperty = "toolTipKey";
 
+// The language's font: key 20 may list several families (comma separated; the first one
+// installed is used), key 21 is the size in points. Missing parts leave `font` as it is.
+QFont LanguageFont(QFont font, const QString& families, const QString& pointSize);
+
 // Caption, language font (keys 20 and 21) and the texts of every control, in the
 // window's control order.
 void ApplyFormTexts(QWidget& form, const LanguageTexts& texts);
