@@ -37,8 +37,9 @@ void NewConfiguration(ConfigDocument& doc, AppSettings& settings, const std::fil
     SetDefaultFmVfo(r.Fm);
     KeepOnlyVfo(doc.Working, settings);
 
-    // A factory file of another band must not switch the band the user chose.
-    const std::int16_t band = settings.BandIndex;
+    // A factory file of another band must not switch the band the user chose, nor the edges
+    // a radio of an unknown band code left in place.
+    const AppSettings band = settings;
     std::error_code ec;
     const auto bandFile = initDir / FactoryBandFileName(settings);
     const bool haveBandFile = std::filesystem::exists(bandFile, ec);
@@ -46,7 +47,10 @@ void NewConfiguration(ConfigDocument& doc, AppSettings& settings, const std::fil
     ConfigDocument loaded = doc;
     if (LoadConfig(file, loaded, settings)) {
         doc.Working = loaded.Working;
-        ApplyBand(settings, band);
+        settings.BandIndex = band.BandIndex;
+        settings.BandName = band.BandName;
+        settings.BandLowMHz = band.BandLowMHz;
+        settings.BandHighMHz = band.BandHighMHz;
         if (!haveBandFile || source == NewConfigSource::FileNew) KeepOnlyVfo(doc.Working, settings);
     }
     CommitConfig(doc, settings);
