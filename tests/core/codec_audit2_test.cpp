@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -196,35 +197,35 @@ TEST(CodecAudit, FiveToneOwnIdDecoding) {
 
 // ---- alert and scan ---------------------------------------------------------------------------
 
-TEST(CodecAudit, AlertEveryByteInPlace) {
-    const AlertSettings a{3, 2, 15, 30, 40, 50, 6, 150, 60, 7, 70, 80};
-    // 0x3A7 belongs to no field; 0x3A8 carries the channel as n - 1.
-    const V bytes = {3, 2, 15, 30, 40, 50, 6, 0x99, 149, 60, 7, 70, 80};
+// Encodes r over a reset image whose byte `keep` (when given) must survive, compares the block
+// at addr with bytes, then decodes a reset image holding only those bytes back into r.
+template <class Record>
+void ExpectBlock(const Record& r, std::size_t addr, const V& bytes, std::optional<std::size_t> keep,
+                 void (*encode)(const Record&, RadioImage&), void (*decode)(const RadioImage&, Record&)) {
     RadioImage img = ResetImage();
-    img[0x3A7] = 0x99;
-    SetCommDataByAlert(a, img);
-    EXPECT_EQ(ImageBytes(img, 0x3A0, 13), bytes);
+    if (keep) img[*keep] = bytes[*keep - addr];
+    encode(r, img);
+    EXPECT_EQ(ImageBytes(img, addr, bytes.size()), bytes);
 
     RadioImage hand = ResetImage();
-    Put(hand, 0x3A0, bytes);
-    AlertSettings d;
-    GetCommDataByAlert(hand, d);
-    EXPECT_EQ(d, a);
+    Put(hand, addr, bytes);
+    Record d;
+    decode(hand, d);
+    EXPECT_EQ(d, r);
+}
+
+TEST(CodecAudit, AlertEveryByteInPlace) {
+    // 0x3A7 belongs to no field; 0x3A8 carries the channel as n - 1.
+    ExpectBlock(AlertSettings{3, 2, 15, 30, 40, 50, 6, 150, 60, 7, 70, 80}, 0x3A0,
+                {3, 2, 15, 30, 40, 50, 6, 0x99, 149, 60, 7, 70, 80}, 0x3A7, SetCommDataByAlert,
+                GetCommDataByAlert);
 }
 
 TEST(CodecAudit, ScanEveryByteInPlace) {
-    const ScanSettings s{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 20, 30, 40, 50};
     // The two group and two channel bytes carry n - 1.
-    const V bytes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 19, 29, 39, 49};
-    RadioImage img = ResetImage();
-    SetCommDataByScan(s, img);
-    EXPECT_EQ(ImageBytes(img, 0x3B0, 14), bytes);
-
-    RadioImage hand = ResetImage();
-    Put(hand, 0x3B0, bytes);
-    ScanSettings d;
-    GetCommDataByScan(hand, d);
-    EXPECT_EQ(d, s);
+    ExpectBlock(ScanSettings{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 20, 30, 40, 50}, 0x3B0,
+                {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 19, 29, 39, 49}, std::nullopt, SetCommDataByScan,
+                GetCommDataByScan);
 }
 
 // ---- identity -----------------------------------------------------------------------------------
