@@ -11,16 +11,13 @@
 #include "codec/dtmf_codec.h"
 #include "codec/option_codec.h"
 #include "model/stored_text.h"
+#include "support/image_regions.h"
 
 namespace pq {
 namespace {
 
 using ByteList = std::vector<std::uint8_t>;
-
-ByteList At(const RadioImage& image, std::size_t addr, std::size_t len) {
-    auto r = image.Range(addr, len);
-    return ByteList(r.begin(), r.end());
-}
+using test::ImageBytes;
 
 RadioImage ResetImage() {
     RadioImage image;
@@ -60,13 +57,13 @@ TEST(CodecAudit, Channel199FillsTheLastPlaceOfEveryRegion) {
     // bit 198 = bit 6 of byte 0x0118 / 0x0138.
     ByteList block(33, 0x00);                               // and the byte after it
     block[0] = 0x01, block[1] = 0x74, block[10] = 0x04;     // 174.0000 MHz, byte 10 bit 2
-    EXPECT_EQ(At(image, 0x38C0, 33), block);
-    EXPECT_EQ(At(image, 0x09DE, 6), (ByteList{0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x00}));
-    EXPECT_EQ(At(image, 0x0117, 2), (ByteList{0xFF, 0xBF}));
-    EXPECT_EQ(At(image, 0x0137, 2), (ByteList{0xFF, 0xBF}));
+    EXPECT_EQ(ImageBytes(image, 0x38C0, 33), block);
+    EXPECT_EQ(ImageBytes(image, 0x09DE, 6), (ByteList{0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x00}));
+    EXPECT_EQ(ImageBytes(image, 0x0117, 2), (ByteList{0xFF, 0xBF}));
+    EXPECT_EQ(ImageBytes(image, 0x0137, 2), (ByteList{0xFF, 0xBF}));
     EXPECT_EQ(image[0x0119], 0xFF);
     EXPECT_EQ(image[0x0139], 0xFF);
-    EXPECT_EQ(At(image, 0x02C0, 4), (ByteList{0x01, 0x44, 0x00, 0x00}));
+    EXPECT_EQ(ImageBytes(image, 0x02C0, 4), (ByteList{0x01, 0x44, 0x00, 0x00}));
 }
 
 TEST(CodecAudit, VfoScanSkipComesFromBit199) {
@@ -205,7 +202,7 @@ TEST(CodecAudit, DtmfCodesLandAtTheirOwnPlaces) {
         {0x400, {0x70, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0}},
         {0x4F0, {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF, 0x01, 0x23, 0x45, 0x67, 24, 0, 0, 0}},
     };
-    for (const auto& p : places) EXPECT_EQ(At(image, p.addr, p.bytes.size()), p.bytes) << std::hex << p.addr;
+    for (const auto& p : places) EXPECT_EQ(ImageBytes(image, p.addr, p.bytes.size()), p.bytes) << std::hex << p.addr;
     for (int n = 1; n < 15; ++n) EXPECT_EQ(image[0x40C + 16 * n], 0) << n;
 
     DtmfSettings back;
