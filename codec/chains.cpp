@@ -14,13 +14,13 @@
 
 namespace pq {
 
-std::vector<EncodeStep> WriteEncoders(const Configuration& working) {
+std::vector<EncodeStep> WriteEncoders(const Configuration& working, int codePage) {
     const Configuration* c = &working;
     const ConfigRecord* r = &working.Record;
     return {
         {"SetCommDataByScan", [r](RadioImage& img) { SetCommDataByScan(r->Scan, img); return true; }, true},
         {"SetCommDataByAlert", [r](RadioImage& img) { SetCommDataByAlert(r->Alert, img); return true; }, true},
-        {"SetCommDataByFrequency", [c](RadioImage& img) { return SetCommDataByFrequency(c->Channels, c->Record.Fm, img); },
+        {"SetCommDataByFrequency", [c, codePage](RadioImage& img) { return SetCommDataByFrequency(c->Channels, c->Record.Fm, img, codePage); },
          true},
         {"SetCommDataByOption", [r](RadioImage& img) { return SetCommDataByOption(r->Options, r->Voice, r->Dtmf, img); }},
         {"SetCommDataBy5Tone", [r](RadioImage& img) { return SetCommDataBy5Tone(r->FiveTone, img); }},
@@ -52,13 +52,13 @@ std::vector<DecodeStep> ReadDecoders(Configuration& working, IdentityRecord* ide
     return steps;
 }
 
-SessionChains RadioChains(ConfigDocument& doc, IdentityRecord& identity) {
-    return {WriteEncoders(doc.Working), ReadDecoders(doc.Working, &identity)};
+SessionChains RadioChains(ConfigDocument& doc, IdentityRecord& identity, int codePage) {
+    return {WriteEncoders(doc.Working, codePage), ReadDecoders(doc.Working, &identity)};
 }
 
-bool EncodeAll(const Configuration& working, RadioImage& image, std::string* failedStep) {
+bool EncodeAll(const Configuration& working, RadioImage& image, int codePage, std::string* failedStep) {
     bool ok = true;
-    for (const auto& step : WriteEncoders(working)) {
+    for (const auto& step : WriteEncoders(working, codePage)) {
         if (!ok && !step.runsAfterFailure) continue;
         if (!step.run(image)) {
             if (ok && failedStep) *failedStep = step.name;

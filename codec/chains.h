@@ -7,6 +7,7 @@
 
 #include "link/radio_image.h"
 #include "link/session.h"
+#include "lang/codepage.h"
 #include "model/identity.h"
 #include "storage/config.h"
 
@@ -15,7 +16,8 @@ namespace pq {
 // Scan, alert and channels always run; options, 5-Tone, 2-Tone, DTMF and the book each run
 // only while nothing before them has failed. Each step is named after its encoder, so a
 // failure reads "<name>Error". The steps read `working` when they run, not when built.
-std::vector<EncodeStep> WriteEncoders(const Configuration& working);
+// `codePage` is the one the record texts are in (AppSettings::AnsiCodePage).
+std::vector<EncodeStep> WriteEncoders(const Configuration& working, int codePage);
 
 // Channels, scan, alert, identity, options, 5-Tone, 2-Tone, DTMF, book. The channel decoder
 // works on its own copy of the image, so the image stays exactly as read. `identity` may be
@@ -23,11 +25,11 @@ std::vector<EncodeStep> WriteEncoders(const Configuration& working);
 std::vector<DecodeStep> ReadDecoders(Configuration& working, IdentityRecord* identity);
 
 // Both chains of a session over the document's working copy.
-SessionChains RadioChains(ConfigDocument& doc, IdentityRecord& identity);
+SessionChains RadioChains(ConfigDocument& doc, IdentityRecord& identity, int codePage);
 
 // Runs the encoders into `image` (reset it first) the way a write does. False when one failed;
 // `failedStep` then names the first that did.
-bool EncodeAll(const Configuration& working, RadioImage& image, std::string* failedStep = nullptr);
+bool EncodeAll(const Configuration& working, RadioImage& image, int codePage, std::string* failedStep = nullptr);
 
 // Runs the decoders over an image; never fails, whatever the image holds.
 void DecodeAll(const RadioImage& image, Configuration& working, IdentityRecord* identity = nullptr);

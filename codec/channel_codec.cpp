@@ -93,7 +93,7 @@ std::string WithTenthDigit(const std::string& digits8) {
     return digits8 + tenth;
 }
 
-bool EncodeBlock(const ChannelRecord& c, std::uint8_t* b) {
+bool EncodeBlock(const ChannelRecord& c, std::uint8_t* b, int codePage) {
     if (!FreqBytes(TrimFixed(c.RxFreq), b)) return false;
     if (!FreqBytes(c.OffsetFreq.Raw(), b + 4)) return false;
     if (c.ToneBDcs < 0 || c.ToneBDcs > 511 || c.ToneADcs < 0 || c.ToneADcs > 511) return false;
@@ -113,6 +113,8 @@ bool EncodeBlock(const ChannelRecord& c, std::uint8_t* b) {
               Pack({{c.SquelchMode, 8, 0}}, b[29]) && Pack({{c.Scrambler, 8, 0}}, b[30]);
     if (!ok) return false;
     const std::string name = TrimFixed(c.Name);
+    for (unsigned char ch : name.substr(0, kNameSize))
+        if (IsLeadByte(ch, codePage)) return false;
     for (std::size_t i = 0; i < kNameSize; ++i)
         b[19 + i] = name.empty() ? 0x00 : i < name.size() ? static_cast<std::uint8_t>(name[i]) : 0x20;
     return true;
@@ -170,7 +172,8 @@ void DecodeBlock(const RadioImage& image, std::size_t at, ChannelRecord& c) {
 
 }  // namespace
 
-bool SetCommDataByFrequency(const ChannelTable& channels, const FmChannelTable& fm, RadioImage& image) {
+bool SetCommDataByFrequency(const ChannelTable& channels, const FmChannelTable& fm, RadioImage& image,
+                            int codePage) {
     const int n = UsedPlaces(channels);
     for (int i = 0; i < n; ++i) {
         const ChannelRecord& c = channels.Records[i];
@@ -178,7 +181,7 @@ bool SetCommDataByFrequency(const ChannelTable& channels, const FmChannelTable& 
         if (no < 1 || no > VfoChannelNo) return false;
         std::array<std::uint8_t, kWrittenBlockBytes> block{};
         std::array<std::uint8_t, kPttIdSize> pttId{};
-        if (!EncodeBlock(c, block.data())) return false;
+        if (!EncodeBlock(c, block.data(), codePage)) return false;
         if (no != VfoChannelNo && !EncodePttId(c, pttId.data())) return false;
 
         const std::size_t at = BlockAddress(no);

@@ -8,6 +8,7 @@
 // 0x3910 + 4(n-1) with bit n-1 of the FM bitmap at 0x03F0, and the FM VFO (entry 100) at
 // 0x3900. Frequencies go as 8 packed BCD digits (100 Hz); the 10 Hz digit is rebuilt when
 // reading.
+#include "lang/codepage.h"
 #include "link/radio_image.h"
 #include "model/channel.h"
 
@@ -21,8 +22,10 @@ namespace pq {
 // "SetCommDataByFrequencyError".
 // A ShiftDir outside 0..2 goes as no shift, as everywhere else. Bandwidth takes the two
 // bits (2-3 of byte 9) the radio reads it from, so a value read from the radio goes back
-// unchanged. Name bytes are sent as they are stored (one byte, one character).
-bool SetCommDataByFrequency(const ChannelTable& channels, const FmChannelTable& fm, RadioImage& image);
+// unchanged. The radio shows one byte as one character: a name holding a two-byte character
+// of `codePage` (the code page its bytes are in) fails too.
+bool SetCommDataByFrequency(const ChannelTable& channels, const FmChannelTable& fm, RadioImage& image,
+                            int codePage = kCodePageWestern);
 
 // Rebuilds the channel table and the FM list from an image read from the radio. The table
 // becomes the programmed channels 1..199 in ascending order, then the VFO channel; each

@@ -113,4 +113,14 @@ std::string Utf8ToAnsi(std::string_view text, int codePage) {
     });
 }
 
+bool IsLeadByte(unsigned char b, int codePage) {
+    switch (codePage) {
+        case 932: return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+        case 936:
+        case 949:
+        case 950: return b >= 0x81 && b <= 0xFE;
+        default: return false;
+    }
+}
+
 }  // namespace pq

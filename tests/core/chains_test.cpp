@@ -47,7 +47,7 @@ RadioImage ResetImage() {
 RadioImage Encoded(const Configuration& c) {
     RadioImage img = ResetImage();
     std::string failed;
-    EXPECT_TRUE(EncodeAll(c, img, &failed)) << failed;
+    EXPECT_TRUE(EncodeAll(c, img, kCodePageWestern, &failed)) << failed;
     return img;
 }
 
@@ -114,7 +114,7 @@ TEST(Chains, StepsRunInTheRadioOrder) {
         {"SetCommDataByScan", true},    {"SetCommDataByAlert", true},  {"SetCommDataByFrequency", true},
         {"SetCommDataByOption", false}, {"SetCommDataBy5Tone", false}, {"SetCommDataBy2Tone", false},
         {"SetCommDataByDTMF", false},   {"SetCommDataByDTMFCommuBook", false}};
-    const auto steps = WriteEncoders(c);
+    const auto steps = WriteEncoders(c, kCodePageWestern);
     ASSERT_EQ(steps.size(), encoders.size());
     for (std::size_t i = 0; i < steps.size(); ++i) {
         EXPECT_EQ(steps[i].name, encoders[i].name) << i;
@@ -139,7 +139,7 @@ TEST(Chains, StepsRunInTheRadioOrder) {
 // The steps read the configuration when they run, so a chain built once follows later edits.
 TEST(Chains, StepsSeeTheConfigurationAsItIsWhenTheyRun) {
     Configuration c;
-    const auto steps = WriteEncoders(c);
+    const auto steps = WriteEncoders(c, kCodePageWestern);
     c.Record.Scan.ScanMode = 7;
     RadioImage img = ResetImage();
     ASSERT_TRUE(steps[0].run(img));
@@ -234,7 +234,7 @@ TEST(Chains, WhatWasReadCanBeWrittenBackAndReadsTheSame) {
 
         RadioImage out = ResetImage();
         std::string failed;
-        ASSERT_TRUE(EncodeAll(c, out, &failed)) << "round " << round << ": " << failed;
+        ASSERT_TRUE(EncodeAll(c, out, kCodePageWestern, &failed)) << "round " << round << ": " << failed;
         Configuration again = c;
         DecodeAll(out, again);
 
@@ -289,7 +289,7 @@ TEST(Chains, AFailingEncoderStopsTheStepsAfterItAndIsNamed) {
 
         RadioImage img = ResetImage();
         std::string failed;
-        EXPECT_FALSE(EncodeAll(c, img, &failed));
+        EXPECT_FALSE(EncodeAll(c, img, kCodePageWestern, &failed));
         EXPECT_EQ(failed, fc.failing);
         // Scan and alert ran before anything could fail.
         EXPECT_EQ(img[0x3B0], 9);
@@ -317,7 +317,7 @@ TEST(ChainsSession, AFailingEncoderShowsItsNameAndSendsNothing) {
     ConfigDocument doc;
     doc.Working = RandomConfiguration(rng);
     doc.Working.Channels.Records[0].DtmfCodeNo = 16;
-    h.session.SetChains(RadioChains(doc, h.identity));
+    h.session.SetChains(RadioChains(doc, h.identity, kCodePageWestern));
     EXPECT_FALSE(h.session.StartWrite());
     const auto asked = h.Asked();
     ASSERT_FALSE(asked.empty());
@@ -343,7 +343,7 @@ TEST(ChainsSession, ReadSaveOpenWriteCopiesOneRadioToAnother) {
     ConfigDocument doc;
     AppSettings& settings = first.settings;
     NewConfiguration(doc, settings, test::DataDir() / "Init", NewConfigSource::Startup);
-    first.session.SetChains(RadioChains(doc, first.identity));
+    first.session.SetChains(RadioChains(doc, first.identity, kCodePageWestern));
     SessionHooks hooks;
     hooks.readCompleted = [&] { AfterRadioRead(doc, settings); };
     hooks.finished = [&](SessionMode, bool ok) { first.result = ok; };
@@ -366,7 +366,7 @@ TEST(ChainsSession, ReadSaveOpenWriteCopiesOneRadioToAnother) {
     second.FillRadioMemory(4408);
     ConfigDocument opened;
     ASSERT_TRUE(OpenConfig(dir / "radio.dat", opened, second.settings));
-    second.session.SetChains(RadioChains(opened, second.identity));
+    second.session.SetChains(RadioChains(opened, second.identity, kCodePageWestern));
     ASSERT_TRUE(second.session.StartWrite());
     ASSERT_TRUE(second.Run());
     ASSERT_EQ(second.result, true);

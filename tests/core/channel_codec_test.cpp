@@ -284,6 +284,20 @@ TEST(ChannelCodec, EncoderRefusesWhatTheRadioCannotHold) {
                 ASSERT_EQ(image[a], before[a]) << k.what << " at " << a;
             }
     }
+    // A two-byte character (GBK "中" = D6 D0) cannot be shown by the radio; in a single-byte
+    // code page the same bytes are two characters and go as they are.
+    {
+        ChannelRecord c = Channel1();
+        c.Name.Assign("A\xD6\xD0");
+        RadioImage image = ResetImage();
+        EXPECT_FALSE(SetCommDataByFrequency(TableOf({c}), DefaultFm(), image, kCodePageChinese));
+        EXPECT_TRUE(SetCommDataByFrequency(TableOf({c}), DefaultFm(), image, kCodePageWestern));
+        EXPECT_EQ(image[0x2000 + 19], 'A');
+        EXPECT_EQ(image[0x2000 + 20], 0xD6);
+        EXPECT_EQ(image[0x2000 + 21], 0xD0);
+        c.Name.Assign("ABC");
+        EXPECT_TRUE(SetCommDataByFrequency(TableOf({c}), DefaultFm(), image, kCodePageChinese));
+    }
     FmChannelTable fm = DefaultFm();
     fm.Entries[4].Freq.Assign("0100Z000");
     RadioImage image = ResetImage();

@@ -25,6 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto out = std::make_unique<pq::RadioImage>();
     out->Reset();
     std::string failed;
-    pq::EncodeAll(*config, *out, &failed);
+    pq::EncodeAll(*config, *out, pq::kCodePageWestern, &failed);
     return 0;
 }

@@ -92,7 +92,7 @@ fs::path SaveFixture(const fs::path& file, const Configuration& c, const TestDat
 RadioImage Encoded(const Configuration& c) {
     RadioImage img;
     img.Reset();
-    EXPECT_TRUE(EncodeAll(c, img));
+    EXPECT_TRUE(EncodeAll(c, img, kCodePageWestern));
     return img;
 }
 

@@ -146,7 +146,7 @@ bool ReadImageOnly(Context& c, RadioLink& link) {
 int ReadCommand(Context& c, RadioLink& link) {
     ConfigDocument doc;
     NewConfiguration(doc, c.settings, c.paths.ReadOnly("\\Init\\"), NewConfigSource::Startup);
-    const bool ok = link.Run(SessionMode::Read, RadioChains(doc, link.identity), [&] {
+    const bool ok = link.Run(SessionMode::Read, RadioChains(doc, link.identity, c.settings.AnsiCodePage), [&] {
         doc.Working.TestData = link.factory.Bytes;
         AfterRadioRead(doc, c.settings);
     });
@@ -176,7 +176,7 @@ int WriteCommand(Context& c, RadioLink& link) {
     }
 
     link.factory.Bytes = doc.Working.TestData;
-    if (!link.Run(SessionMode::Write, RadioChains(doc, link.identity))) return kExitFailed;
+    if (!link.Run(SessionMode::Write, RadioChains(doc, link.identity, c.settings.AnsiCodePage))) return kExitFailed;
     if (!c.o.verify) return kExitOk;
 
     // Everything the write sent: the image from 0x0100 on and, in factory mode, the tuning
@@ -328,7 +328,7 @@ int EncodeCommand(Context& c) {
     RadioImage image;
     image.Reset();
     std::string failed;
-    if (!EncodeAll(doc.Working, image, &failed)) return c.Fail(failed + "Error");
+    if (!EncodeAll(doc.Working, image, c.settings.AnsiCodePage, &failed)) return c.Fail(failed + "Error");
     const TestDataBlock* factory = c.o.factory ? &doc.Working.TestData : nullptr;
     return SaveAll(c, {{c.o.files[1], ImageFileBytes(image, factory)}}) ? kExitOk : kExitFailed;
 }
