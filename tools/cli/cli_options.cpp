@@ -35,13 +35,13 @@ unsigned Bit(Command c) {
     }
 }
 
-struct Spec {
+struct OptionDef {
     std::string_view name;
     bool takesValue;
     unsigned commands;
 };
 
-constexpr Spec kSpecs[] = {
+constexpr OptionDef kOptionDefs[] = {
     {"--help", false, kAny},   {"-h", false, kAny},          {"--lang", true, kAny},
     {"--quiet", false, kAny},  {"-q", false, kAny},          {"--port", true, kRadio},
     {"--virtual", true, kRadio}, {"--retries", true, kRead | kWrite},
@@ -152,12 +152,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             return taken;
         };
 
-        const Spec* spec = nullptr;
-        for (const auto& s : kSpecs)
-            if (s.name == name) spec = &s;
-        if (spec) {
-            given.emplace_back(name, spec->commands);
-            if (!spec->takesValue) {
+        const OptionDef* def = nullptr;
+        for (const auto& s : kOptionDefs)
+            if (s.name == name) def = &s;
+        if (def) {
+            given.emplace_back(name, def->commands);
+            if (!def->takesValue) {
                 if (inlineValue) fail(CliText::BadValue, name, *inlineValue);
                 SetFlag(name, o);
             } else if (!next()) {
