@@ -1,4 +1,5 @@
-// Cost of language lookups as the program does them (file read afresh each time).
+// Cost of language lookups as the program does them (LanguageTexts: remembered while the
+// language and the file stay the same) and with the file read afresh for every lookup.
 // A full redraw of the main window and a dialog together look up a few hundred keys.
 // Usage: bench_lang_lookup [program folder]   (default: the build folder above this one)
 #include <chrono>
@@ -42,6 +43,15 @@ int main(int argc, char** argv) {
                     id == 2 ? "chinese.ini" : "english.ini", kRedrawLookups, total / kRedraws,
                     total * 1000.0 / (kRedraws * kRedrawLookups), chars,
                     static_cast<std::uintmax_t>(fs::file_size(texts.File())));
+
+        start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kRedrawLookups; ++i) {
+            const auto& k = keys[static_cast<std::size_t>(i) * 7 % keys.size()];
+            chars += pq::ReadLanguageText(texts.File(), pq::SectionName(k.section), k.key,
+                                          pq::LanguageFileCodePage(id)).size();
+        }
+        total = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        std::printf("  the same %d lookups reading the file afresh each time: %.2f ms\n", kRedrawLookups, total);
     }
     return 0;
 }

@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/app_paths.h"
 #include "gui/main_fixture.h"
+#include "lang/language_text.h"
 
 using namespace pq;
 
@@ -29,22 +31,30 @@ int main(int argc, char** argv) {
         f.fm.Entries[i].InUse = 1;
         f.fm.Entries[i].Freq.Assign("0" + std::to_string(8800000 + i * 1000));
     }
-    FrmMain w(f.ctx);
-    w.resize(1200, 800);
-    w.show();
-    app.processEvents();
+    auto measure = [&](const char* what) {
+        FrmMain w(f.ctx);
+        w.resize(1200, 800);
+        w.show();
+        app.processEvents();
+        std::vector<double> ms;
+        for (int run = 0; run < 50; ++run) {
+            QElapsedTimer t;
+            t.start();
+            w.ShowListByData();
+            app.processEvents();  // includes the repaint of the visible rows
+            ms.push_back(t.nsecsElapsed() / 1e6);
+        }
+        std::sort(ms.begin(), ms.end());
+        std::printf("ShowListByData, 200 channels + 100 FM entries, 50 runs (incl. repaint), %s:\n", what);
+        std::printf("  min %.3f ms  median %.3f ms  max %.3f ms  (target < 10 ms)\n", ms.front(), ms[ms.size() / 2],
+                    ms.back());
+    };
+    measure("texts from memory");
 
-    std::vector<double> ms;
-    for (int run = 0; run < 50; ++run) {
-        QElapsedTimer t;
-        t.start();
-        w.ShowListByData();
-        app.processEvents();  // includes the repaint of the visible rows
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    std::printf("ShowListByData, 200 channels + 100 FM entries, 50 runs (incl. repaint):\n");
-    std::printf("  min %.3f ms  median %.3f ms  max %.3f ms  (target < 10 ms)\n", ms.front(), ms[ms.size() / 2],
-                ms.back());
+    // The same with the shipped English language file behind every caption and cell text.
+    AppPaths paths(PQ_BINARY_DIR, PQ_BINARY_DIR);
+    LanguageTexts texts(paths, f.settings);
+    f.ctx.text = [&](int key) { return texts.LanguageText(key); };
+    measure("texts from language/english.ini");
     return 0;
 }

@@ -39,7 +39,35 @@ std::filesystem::path LanguageTexts::File() const { return paths_.ReadOnly(setti
 std::string LanguageTexts::LanguageText(int key) const { return SectionText("OTHER", std::to_string(key)); }
 
 std::string LanguageTexts::SectionText(std::string_view section, std::string_view key) const {
-    return ReadLanguageText(File(), section, key, LanguageFileCodePage(settings_.LanguageId));
+    if (cacheFile_.empty() || settings_.LanguageFile != cacheLanguageFile_) {
+        cache_.clear();
+        cacheLanguageFile_ = settings_.LanguageFile;
+        cacheFile_ = File();
+    }
+    const std::filesystem::path& file = cacheFile_;
+    std::error_code timeError, sizeError;
+    const auto time = std::filesystem::last_write_time(file, timeError);
+    const auto size = std::filesystem::file_size(file, sizeError);
+    if (timeError || sizeError) {
+        cache_.clear();
+        return ReadLanguageText(file, section, key, LanguageFileCodePage(settings_.LanguageId));
+    }
+    if (time != cacheTime_ || size != cacheSize_ || settings_.LanguageId != cacheLanguage_) {
+        cache_.clear();
+        cacheTime_ = time;
+        cacheSize_ = size;
+        cacheLanguage_ = settings_.LanguageId;
+    }
+    std::string id;
+    id.reserve(section.size() + key.size() + 1);
+    for (char c : section) id += static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    id += '\0';
+    id += key;
+    auto it = cache_.find(id);
+    if (it == cache_.end())
+        it = cache_.emplace(std::move(id), ReadLanguageText(file, section, key, LanguageFileCodePage(cacheLanguage_)))
+                 .first;
+    return it->second;
 }
 
 }  // namespace pq

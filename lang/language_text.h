@@ -1,7 +1,9 @@
 #pragma once
 // Texts looked up by key in the current language file ("\language\english.ini" or
-// "\language\chinese.ini", sections "OTHER", "MSG", "OPTION"). The file is read afresh on
-// every lookup, so a changed file or a language change shows at once.
+// "\language\chinese.ini", sections "OTHER", "MSG", "OPTION"). A changed file or a language
+// change shows at the next lookup. ReadLanguageText reads the file afresh; LanguageTexts
+// remembers what it has looked up while the language and the file's time and size stay
+// the same, because a full redraw of the main window asks for a thousand texts.
 //
 // Returned texts are UTF-8. A file starting with a UTF-8 byte-order mark is read as UTF-8;
 // any other file in its language's ANSI code page (936 Chinese, 1252 English).
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "app/app_paths.h"
 #include "app/app_settings.h"
@@ -50,6 +53,13 @@ public:
 private:
     const AppPaths& paths_;
     const AppSettings& settings_;
+    // Texts of cacheFile_ by "section\0key" (section in lower case).
+    mutable std::string cacheLanguageFile_;   // settings_.LanguageFile that cacheFile_ stands for
+    mutable std::filesystem::path cacheFile_;
+    mutable std::filesystem::file_time_type cacheTime_{};
+    mutable std::uintmax_t cacheSize_ = 0;
+    mutable std::int16_t cacheLanguage_ = 0;
+    mutable std::unordered_map<std::string, std::string> cache_;
 };
 
 }  // namespace pq
