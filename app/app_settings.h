@@ -1,11 +1,19 @@
 #pragma once
 // Settings filled at start and read throughout the program.
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "model/bytes.h"
 
 namespace pq {
+
+// The bands by BandIndex.
+inline constexpr std::array<const char*, 2> kBandNames = {"144 - 147 MHz", "136 - 174 MHz"};
+// The name of a band index; empty for any other index.
+inline std::string BandNameOf(int bandIndex) {
+    return bandIndex >= 0 && bandIndex < static_cast<int>(kBandNames.size()) ? kBandNames[bandIndex] : "";
+}
 
 struct AppSettings {
     std::int16_t LanguageId = 1;          // 1 English, 2 Chinese
@@ -17,7 +25,7 @@ struct AppSettings {
     std::string ProductName = "PQ-604ZND";
     std::string ModelId = "WD-357";
     std::int16_t BandIndex = 1;           // 0 "144 - 147 MHz", 1 "136 - 174 MHz"
-    std::string BandName = "136 - 174 MHz";
+    std::string BandName = kBandNames[1];
     double BandLowMHz = 136.0;
     double BandHighMHz = 174.0;
     double FmLowMHz = 88.0;

@@ -1,12 +1,8 @@
 #include "app/profile.h"
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <system_error>
+
+#include "storage/atomic_file.h"
 
 namespace pq {
 
@@ -167,11 +163,9 @@ std::optional<std::string> ProfileSet(std::string_view content, std::string_view
 }
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return data;
+    auto data = ReadWholeFile(file);
+    if (!data) return std::nullopt;
+    return std::string(data->begin(), data->end());
 }
 
 std::string ReadProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
@@ -194,26 +188,7 @@ bool WriteProfileString(const std::filesystem::path& file, std::string_view sect
     auto updated = ProfileSet(content, section, key, value);
     if (!updated) return false;
     if (*updated == content) return true;
-
-    std::filesystem::path tmp = file;
-    tmp += ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(updated->data(), static_cast<std::streamsize>(updated->size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::filesystem::remove(tmp, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(tmp, file, ec);
-    if (ec) {
-        std::filesystem::remove(tmp, ec);
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(file, std::span(reinterpret_cast<const std::uint8_t*>(updated->data()), updated->size()));
 }
 
 }  // namespace pq

@@ -1,18 +1,15 @@
 #include "app/setting_file.h"
 
 #include <array>
-#include <fstream>
+#include "storage/atomic_file.h"
 
 namespace pq {
 
 FeatureFlags ReadFeatureFlags(const std::filesystem::path& file) {
     FeatureFlags flags;
-    std::array<std::uint8_t, FeatureFlags::kDiskSize> bytes{};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return flags;
-    in.read(reinterpret_cast<char*>(bytes.data()), bytes.size());
-    if (in.gcount() != static_cast<std::streamsize>(bytes.size())) return flags;
-    ByteReader r(bytes);
+    const auto bytes = ReadWholeFile(file, FeatureFlags::kDiskSize);
+    if (!bytes || bytes->size() != FeatureFlags::kDiskSize) return flags;
+    ByteReader r(*bytes);
     flags.Load(r);
     return flags;
 }
@@ -21,11 +18,7 @@ bool WriteFeatureFlags(const std::filesystem::path& file, const FeatureFlags& fl
     std::array<std::uint8_t, FeatureFlags::kDiskSize> bytes{};
     ByteWriter w(bytes);
     flags.Store(w);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    out.flush();
-    return static_cast<bool>(out);
+    return WriteFileAtomically(file, bytes);
 }
 
 }  // namespace pq

@@ -30,6 +30,19 @@ void ParseBandEdges(AppSettings& s) {
     if (auto high = ParseProfileNumber(name.substr(from, mhz - from))) s.BandHighMHz = *high;
 }
 
+void ApplyBand(AppSettings& settings, int bandIndex) {
+    settings.BandIndex = static_cast<std::int16_t>(bandIndex);
+    settings.BandName = BandNameOf(bandIndex);
+    ParseBandEdges(settings);
+}
+
+void ChooseLanguage(AppSettings& s, const ILocaleSource& locale) {
+    const std::uint16_t lcid = LocaleNameToLcid(locale.MessagesLocaleName());
+    s.LanguageId = lcid == kLcidChinesePrc ? 2 : 1;
+    s.LanguageFile = LanguageFileFor(s.LanguageId);
+    s.AnsiCodePage = DefaultCodePageForLcid(lcid);
+}
+
 void RunStartSequence(AppSettings& s, FeatureFlags& flags, const StartEnvironment& env, const StartHooks& hooks) {
     // 1
     Run(hooks.ClearNewConfigurationFlags);
@@ -39,17 +52,14 @@ void RunStartSequence(AppSettings& s, FeatureFlags& flags, const StartEnvironmen
     KeepCNumericLocale();
 
     // 3
-    std::uint16_t lcid = LocaleNameToLcid(env.locale.MessagesLocaleName());
-    s.LanguageId = lcid == kLcidChinesePrc ? 2 : 1;
-    s.LanguageFile = LanguageFileFor(s.LanguageId);
-    s.AnsiCodePage = DefaultCodePageForLcid(lcid);
+    ChooseLanguage(s, env.locale);
 
     // 4, 5
     s.FmLowMHz = 88.0;
     s.FmHighMHz = 108.0;
     s.ProductName = "PQ-604ZND";
     s.ModelId = "WD-357";
-    s.BandName = "136 - 174 MHz";
+    s.BandName = kBandNames[1];
     s.BandIndex = 1;
     s.SoftwareVersion = "V100";
     ParseBandEdges(s);

@@ -35,6 +35,9 @@ struct StartEnvironment {
     std::function<std::optional<bool>()> queryOsVersion6;
 };
 
+// Step 3: language, its file and the ANSI code page from the system locale.
+void ChooseLanguage(AppSettings& settings, const ILocaleSource& locale);
+
 // Steps 1 to 16; the caller then loads and shows the main window (step 17).
 void RunStartSequence(AppSettings& settings, FeatureFlags& flags, const StartEnvironment& env,
                       const StartHooks& hooks);
@@ -47,6 +50,9 @@ void RunExitSequence(const FeatureFlags& flags, const AppPaths& paths);
 // Band edges from BandName: "136 - 174 MHz" gives 136 and 174. A part that is missing
 // or not a number leaves its edge as it was.
 void ParseBandEdges(AppSettings& settings);
+// BandIndex, its BandName and the edges parsed from it; an unknown index gives an empty
+// name and leaves the edges as they were.
+void ApplyBand(AppSettings& settings, int bandIndex);
 
 // This platform has no NT version 6: always false.
 std::optional<bool> QueryIsOsVersion6();

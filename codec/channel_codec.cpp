@@ -34,13 +34,6 @@ std::size_t FmAddress(int no) {
     return no == kFmVfoNo ? kFmVfo : kFmEntries + kFreqSize * static_cast<std::size_t>(no - 1);
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 // One field of a packed byte: its value must fit its bits.
 struct BitField {
     int value;
@@ -64,7 +57,7 @@ bool FreqBytes(std::string t, std::uint8_t* out) {
     if (t.empty()) t = "FFFFFFFF";
     if (t.size() < 8) t.insert(0, 8 - t.size(), '0');
     for (std::size_t k = 0; k < kFreqSize; ++k) {
-        int hi = HexDigit(t[2 * k]), lo = HexDigit(t[2 * k + 1]);
+        int hi = HexDigitValue(t[2 * k]), lo = HexDigitValue(t[2 * k + 1]);
         if (hi < 0 || lo < 0) return false;
         out[k] = static_cast<std::uint8_t>(hi * 16 + lo);
     }
@@ -124,7 +117,7 @@ bool EncodePttId(const ChannelRecord& c, std::uint8_t* out) {
     std::string p = TrimFixed(c.PttIdCode);
     if (p.size() < kPttIdSize) p.insert(0, kPttIdSize - p.size(), '0');
     for (std::size_t i = 0; i < kPttIdSize; ++i) {
-        int d = HexDigit(p[i]);
+        int d = HexDigitValue(p[i]);
         if (d < 0) return false;
         out[i] = static_cast<std::uint8_t>(d);
     }

@@ -5,6 +5,8 @@
 #include "codec/image_patch.h"
 #include "model/stored_text.h"
 
+#include "convert/text_helpers.h"
+
 namespace pq {
 namespace {
 
@@ -38,13 +40,6 @@ bool AllDigits(const std::string& s) {
     return true;
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 // Long codes are padded with "0" up to their length, short ones only to an even count (so a
 // short code with fewer symbols than its length cannot be packed).
 template <std::size_t N>
@@ -56,7 +51,7 @@ void PackCode(const DtmfCodeOf<N>& code, bool padToLength, CodePlace at, ImagePa
     const int bytes = (length + 1) / 2;
     if (2 * bytes > static_cast<int>(s.size())) return p.Fail();
     for (int i = 0; i < bytes; ++i) {
-        const int hi = HexValue(s[2 * i]), lo = HexValue(s[2 * i + 1]);
+        const int hi = HexDigitValue(s[2 * i]), lo = HexDigitValue(s[2 * i + 1]);
         if (hi < 0 || lo < 0) return p.Fail();
         p.Put(at.symbols + i, hi * 16 + lo);
     }

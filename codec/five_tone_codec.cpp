@@ -15,13 +15,6 @@ constexpr std::size_t kShortSlotCodeBytes = 12;
 constexpr std::size_t kListSlotCodeBytes = 20;
 constexpr char kHex[] = "0123456789ABCDEF";
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 // The trimmed code padded with the repeat digit "E" to len characters, then cut to len.
 std::string PaddedCode(std::string code, std::size_t len) {
     if (code.size() < len) code.append(len - code.size(), 'E');
@@ -37,8 +30,8 @@ bool WriteCodeSlot(const FiveToneCode& c, RadioImage& img, std::size_t base, std
     if (code.size() % 2) code.push_back('E');
     std::vector<std::uint8_t> packed;
     for (std::size_t k = 0; k < code.size(); k += 2) {
-        int hi = HexValue(code[k]);
-        int lo = HexValue(code[k + 1]);
+        int hi = HexDigitValue(code[k]);
+        int lo = HexDigitValue(code[k + 1]);
         if (hi < 0 || lo < 0) return false;
         packed.push_back(static_cast<std::uint8_t>(hi << 4 | lo));
     }
@@ -68,7 +61,7 @@ bool WriteInfoSlot(const FiveToneInfoCode& c, RadioImage& img, std::size_t base)
     const std::string code = PaddedCode(TrimFixed(c.InfoDigits), len);
     std::vector<std::uint8_t> values;
     for (char ch : code) {
-        int v = HexValue(ch);
+        int v = HexDigitValue(ch);
         if (v < 0) return false;
         values.push_back(static_cast<std::uint8_t>(v));
     }

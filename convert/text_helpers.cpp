@@ -29,6 +29,13 @@ std::string ReplaceChars(std::string_view text, char a, char toA, char b, char t
 std::string HexToDtmfSymbols(std::string_view text) { return ReplaceChars(text, 'E', '*', 'F', '#'); }
 std::string DtmfSymbolsToHex(std::string_view text) { return ReplaceChars(text, '*', 'E', '#', 'F'); }
 
+int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
 std::string FileNameOfPath(std::string_view path) {
     // Either separator: paths here may be Windows or POSIX ones.
     auto p = path.find_last_of("\\/");

@@ -12,6 +12,8 @@ namespace pq {
 std::uint8_t ClampToByte(std::int32_t v);
 // Two upper-case hex digits ("0A", "FF"); a BCD byte therefore gives its two decimal digits.
 std::string ByteToHex2(std::uint8_t b);
+// Value of one hexadecimal digit (either case), -1 for anything else.
+int HexDigitValue(char c);
 // "E" -> "*", "F" -> "#"; everything else unchanged.
 std::string HexToDtmfSymbols(std::string_view text);
 // "*" -> "E", "#" -> "F"; everything else unchanged.

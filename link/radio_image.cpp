@@ -107,12 +107,6 @@ bool IsSendAgain(ByteSpan chunk, std::size_t echoLength) {
     return r && (*r)[0] == kSendAgain;
 }
 
-std::string BandNameForCode(int code) {
-    if (code == 0) return kBand144Name;
-    if (code == 1) return kBand136Name;
-    return {};
-}
-
 bool ParseIdentificationReply(ByteSpan chunk, std::size_t echoLength, IdentificationData& id) {
     auto reply = ReplyOf(chunk, echoLength, kIdentificationReplyLength);
     if (!reply || (*reply)[0] != 0x49 || (*reply)[15] != kAcknowledge) return false;
@@ -125,7 +119,7 @@ bool ParseIdentificationReply(ByteSpan chunk, std::size_t echoLength, Identifica
     int band = r[8];
     if ((band & 0x0F) > 7 || band > 0x37) band = 7;
     id.RadioBandIndex = static_cast<std::int16_t>(band);
-    id.RadioBandName = BandNameForCode(band);
+    id.RadioBandName = BandNameOf(band);
 
     id.RadioVersionText.clear();
     for (std::size_t i = 9; i <= 12; ++i)

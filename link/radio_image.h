@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_settings.h"
 #include "model/bytes.h"
 
 namespace pq {
@@ -120,10 +121,6 @@ bool IsAcknowledge(ByteSpan chunk, std::size_t echoLength);
 bool IsSendAgain(ByteSpan chunk, std::size_t echoLength);
 
 inline constexpr const char* kAcceptedModel = "WD-357";
-inline constexpr const char* kBand144Name = "144 - 147 MHz";
-inline constexpr const char* kBand136Name = "136 - 174 MHz";
-// "144 - 147 MHz" for 0, "136 - 174 MHz" for 1, empty otherwise.
-std::string BandNameForCode(int code);
 
 struct IdentificationData {
     std::string RadioModelText;      // raw bytes, up to 7

@@ -499,9 +499,7 @@ void RadioSession::Restart() {
 
 
 void RadioSession::AdoptRadioBand() {
-    rec_.settings.BandName = ident_.RadioBandName;
-    rec_.settings.BandIndex = ident_.RadioBandIndex;
-    if (!rec_.settings.BandName.empty()) ParseBandEdges(rec_.settings);
+    ApplyBand(rec_.settings, ident_.RadioBandIndex);
 }
 
 void RadioSession::FinishSession(bool ok) {

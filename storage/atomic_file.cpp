@@ -96,11 +96,11 @@ bool ReplaceFile(const fs::path& tmp, const fs::path& target) {
 }  // namespace
 
 bool WriteFileAtomically(const fs::path& target, std::span<const std::uint8_t> data) {
-    const FileContent one[] = {{target, data}};
+    const OutputFile one[] = {{target, Bytes(data.begin(), data.end())}};
     return WriteFilesAtomically(one);
 }
 
-bool WriteFilesAtomically(std::span<const FileContent> files) {
+bool WriteFilesAtomically(std::span<const OutputFile> files) {
     std::vector<fs::path> temps(files.size());
     auto cleanUp = [&] {
         std::error_code ec;

@@ -19,11 +19,11 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::span<const st
 // Several files replaced together: every file is written and flushed beside its target
 // first, and only when all of them are whole are they renamed over their targets, so a
 // failure while writing leaves every target as it was.
-struct FileContent {
+struct OutputFile {
     std::filesystem::path target;
-    std::span<const std::uint8_t> data;
+    Bytes data;
 };
-bool WriteFilesAtomically(std::span<const FileContent> files);
+bool WriteFilesAtomically(std::span<const OutputFile> files);
 
 // The file's bytes, at most `limit` of them from its start; nullopt when it cannot be opened
 // or read.

@@ -131,18 +131,4 @@ bool ConfigsEqual(const ConfigDocument& doc, const AppSettings& settings) {
            (!settings.TestDataMode || doc.Working.TestData == doc.Saved.TestData);
 }
 
-std::string BandNameOf(int bandIndex) {
-    switch (bandIndex) {
-        case 0: return "144 - 147 MHz";
-        case 1: return "136 - 174 MHz";
-        default: return {};
-    }
-}
-
-void ApplyBand(AppSettings& settings, int bandIndex) {
-    settings.BandIndex = static_cast<std::int16_t>(bandIndex);
-    settings.BandName = BandNameOf(bandIndex);
-    ParseBandEdges(settings);
-}
-
 }  // namespace pq

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/app_settings.h"
+#include "app/start_sequence.h"
 #include "model/alert.h"
 #include "model/bytes.h"
 #include "model/channel.h"
@@ -102,9 +103,5 @@ inline bool IsModified(const ConfigDocument& doc, const AppSettings& settings) {
     return !ConfigsEqual(doc, settings);
 }
 
-// "144 - 147 MHz" for 0, "136 - 174 MHz" for 1, empty otherwise.
-std::string BandNameOf(int bandIndex);
-// Band name and edges as a band index decides them; an unknown index leaves the edges.
-void ApplyBand(AppSettings& settings, int bandIndex);
 
 }  // namespace pq

@@ -29,10 +29,7 @@ std::vector<OutputFile> ConfigFileContents(const ConfigDocument& doc, const AppS
 }
 
 bool SaveConfig(ConfigDocument& doc, const AppSettings& settings) {
-    const std::vector<OutputFile> contents = ConfigFileContents(doc, settings);
-    std::vector<FileContent> files;
-    for (const auto& f : contents) files.push_back({f.target, f.data});
-    if (!WriteFilesAtomically(files)) return false;
+    if (!WriteFilesAtomically(ConfigFileContents(doc, settings))) return false;
     CommitConfig(doc, settings);
     doc.Untitled = false;
     return true;

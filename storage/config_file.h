@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/app_settings.h"
+#include "storage/atomic_file.h"
 #include "storage/config.h"
 
 namespace pq {
@@ -17,10 +18,6 @@ std::string TestDataFileNameOf(const std::string& dataFile);
 
 // What SaveConfig writes for the working copy (with the current band) to doc.FileName: the
 // data file, the channel file and, in test-data mode, the test-data file.
-struct OutputFile {
-    std::filesystem::path target;
-    Bytes data;
-};
 std::vector<OutputFile> ConfigFileContents(const ConfigDocument& doc, const AppSettings& settings);
 
 // Writes the working copy (with the current band) to doc.FileName and, once every file is

@@ -443,7 +443,6 @@ void FrmMain::MnuSetLanguage_Click() {
 void FrmMain::MnuModelInfo_Click() {
     FrmModel dlg(ctx_.settings, ctx_.prompt, [this](int k) { return T(k); }, [this] {
         StoreOpenFmEdit();
-        ParseBandEdges(ctx_.settings);
         NewConfig(NewConfigSource::FileNew);
     }, this);
     dlg.exec();

@@ -1,5 +1,7 @@
 #include "app/gui/settings_dialogs.h"
 
+#include "app/start_sequence.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -102,8 +104,7 @@ void FrmModel::CommandOK_Click() {
     const Answer a = prompt_.Ask(std::string(BuiltIn(BuiltInText::FrequencyCleared, lang)),
                                  std::string(BuiltIn(BuiltInText::Warning, lang)), Buttons::OkCancel, Icon::Warning);
     if (a == Answer::Ok) {
-        settings_.BandName = band.toStdString();
-        settings_.BandIndex = static_cast<std::int16_t>(Combo1[1]->currentIndex());
+        ApplyBand(settings_, Combo1[1]->currentIndex());
         if (bandChanged_) bandChanged_();
     }
     accept();

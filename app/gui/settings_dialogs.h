@@ -83,7 +83,6 @@ private:
 inline constexpr const char* kProgramVersion = "1.0.0";
 
 // The band list of the model dialog and the identity dialog; the index is the BandIndex.
-inline constexpr const char* kBandNames[2] = {"144 - 147 MHz", "136 - 174 MHz"};
 
 // What the about box shows for the system: the operating system's name and version;
 // empty when the system does not say.

@@ -67,10 +67,11 @@ struct Context {
 void StartSettings(AppSettings& s, const AppPaths& paths, const std::optional<std::int16_t>& language) {
     EnvironmentLocaleSource locale;
     KeepCNumericLocale();
-    const std::uint16_t lcid = LocaleNameToLcid(locale.MessagesLocaleName());
-    s.LanguageId = language.value_or(lcid == kLcidChinesePrc ? 2 : 1);
-    s.LanguageFile = LanguageFileFor(s.LanguageId);
-    s.AnsiCodePage = DefaultCodePageForLcid(lcid);
+    ChooseLanguage(s, locale);
+    if (language) {
+        s.LanguageId = *language;
+        s.LanguageFile = LanguageFileFor(s.LanguageId);
+    }
     const SetupValues setup = ReadSetupFile(paths);
     if (setup.CodePage && CodePageSupported(*setup.CodePage)) s.AnsiCodePage = *setup.CodePage;
     s.ComPort = setup.ComPort;
@@ -93,9 +94,7 @@ Bytes ImageFileBytes(const RadioImage& image, const TestDataBlock* factory) {
 
 // All the files or none.
 bool SaveAll(Context& c, const std::vector<OutputFile>& files) {
-    std::vector<FileContent> contents;
-    for (const auto& f : files) contents.push_back({f.target, f.data});
-    if (WriteFilesAtomically(contents)) return true;
+    if (WriteFilesAtomically(files)) return true;
     std::string names;
     for (const auto& f : files) names += (names.empty() ? "" : ", ") + f.target.string();
     c.terminal.Message(c.T(CliText::CannotWrite, names));
@@ -352,6 +351,11 @@ int VirtualRadioCommand(Context& c) {
     PtyRadioServer server(radio, c.o.paced ? RadioLine::kSecondsPerByteAt9600 : 0);
     std::string error;
     if (!server.Open(&error)) return c.Fail(c.T(CliText::PtyFailed, error));
+    const std::string& link = c.o.linkPath;
+    if (!link.empty()) {
+        ::unlink(link.c_str());
+        if (::symlink(server.DevicePath().c_str(), link.c_str()) != 0) std::perror("--link");
+    }
     std::printf("%s\n", server.DevicePath().c_str());
     std::fflush(stdout);
 
@@ -361,6 +365,7 @@ int VirtualRadioCommand(Context& c) {
     server.Serve(g_stopServing);
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
+    if (!link.empty()) ::unlink(link.c_str());
     if (file.empty()) return kExitOk;
     return SaveAll(c, {{file, Bytes(radio.memory.begin(), radio.memory.end())}}) ? kExitOk : kExitFailed;
 }

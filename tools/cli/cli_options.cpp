@@ -49,6 +49,7 @@ constexpr OptionDef kOptionDefs[] = {
     {"--image", true, kRead},  {"--verify", false, kWrite},  {"--backup", true, kWrite},
     {"--json", false, kIdentify | kShow},                     {"--band", true, kDecode},
     {"--pty", false, kVirtualRadio}, {"--memory", true, kVirtualRadio}, {"--paced", false, kVirtualRadio},
+    {"--link", true, kVirtualRadio},
 };
 
 struct Named {
@@ -83,6 +84,7 @@ bool Store(std::string_view name, const std::string& v, Options& o) {
     else if (name == "--image") o.imageFile = v;
     else if (name == "--backup") o.backupFile = v;
     else if (name == "--memory") o.memoryFile = v;
+    else if (name == "--link") o.linkPath = v;
     else if (name == "--retries") {
         const auto n = Integer(v, 0, 1000);
         if (!n) return false;
@@ -265,7 +267,8 @@ std::string HelpText(Command c) {
                    "answers until interrupted (Ctrl+C).\n\n"
                    "  --memory FILE      memory image, loaded at start and saved at exit (a missing\n"
                    "                     FILE starts a radio with a few channels)\n"
-                   "  --paced            take the cable's time for every byte (9600 baud)\n" +
+                   "  --paced            take the cable's time for every byte (9600 baud)\n"
+                   "  --link PATH        also make PATH a symbolic link to the device\n" +
                    kCommon + "\n" + kRadioOptions;
         default:
             return "usage: pq604znd-cli COMMAND [options] [files]\n\n"

@@ -24,7 +24,7 @@ struct Options {
     std::string virtualFile;   // --virtual
     int retries = 0;
     bool factory = false, verify = false, json = false, pty = false, paced = false;
-    std::string imageFile, backupFile, memoryFile;
+    std::string imageFile, backupFile, memoryFile, linkPath;
     std::optional<std::int16_t> band;
     // Identity and faults of the virtual radio, from the radio options.
     RadioIdentity radioIdentity;
