@@ -236,22 +236,9 @@ void FrmMain::SetMenuVisibility() {
 }
 
 void FrmMain::ApplyTexts() {
-    // Menu items keep their key in "tag"; toolbar buttons keep theirs in "toolTipKey", so a
-    // second application after a language change finds the keys again.
-    for (QMenu* m : findChildren<QMenu*>()) {
-        const QVariant tag = m->menuAction()->property("tag");
-        if (tag.isValid()) m->setTitle(T(tag.toInt()));
-        for (QAction* a : m->actions()) {
-            const QVariant t = a->property("tag");
-            if (t.isValid()) a->setText(T(t.toInt()));
-        }
-    }
-    for (QAction* a : tbToolBar->actions()) {
-        const int tip = a->property("toolTipKey").toInt();
-        if (tip > 0) a->setToolTip(T(tip));
-    }
-    // The language's font (keys 20 and 21); a name or size that is missing leaves it be.
-    setFont(LanguageFont(font(), T(20), T(21)));
+    // Menu items keep their key in "tag" and toolbar buttons theirs in "toolTipKey", the
+    // properties the shared text application reads, so a language change finds them again.
+    if (ctx_.text) ApplyFormTexts(*this, ctx_.text);
 }
 
 void FrmMain::LoadShowTree() {

@@ -11,6 +11,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <functional>
 #include <optional>
 
 namespace pq {
@@ -36,7 +37,7 @@ int LeadingNumber(const QString& s) {
     return static_cast<int>(neg ? -n : n);
 }
 
-QString Text(const LanguageTexts& texts, int key) { return QString::fromStdString(texts.LanguageText(key)); }
+using KeyText = std::function<QString(int)>;
 
 QString BuiltInQ(const LanguageTexts& texts, BuiltInText id) {
     std::string_view t = texts.BuiltIn(id);
@@ -52,50 +53,50 @@ std::optional<int> ToolTipKey(QObject& o, const QString& toolTip) {
     return n;
 }
 
-void ApplyMenuAction(QAction& a, const LanguageTexts& texts, QSet<QAction*>& done) {
+void ApplyMenuAction(QAction& a, const KeyText& text, QSet<QAction*>& done) {
     if (done.contains(&a)) return;
     done.insert(&a);
     if (!a.isSeparator()) {
         if (auto tag = WholeNumber(a.property(kTagProperty))) {
-            a.setText(Text(texts, *tag));
+            a.setText(text(*tag));
         } else if (auto caption = WholeNumber(a.text())) {
             a.setProperty(kTagProperty, *caption);
-            a.setText(Text(texts, *caption));
+            a.setText(text(*caption));
         }
     }
     if (QMenu* sub = a.menu())
-        for (QAction* child : sub->actions()) ApplyMenuAction(*child, texts, done);
+        for (QAction* child : sub->actions()) ApplyMenuAction(*child, text, done);
 }
 
-void ApplyTabBar(QTabBar& bar, const LanguageTexts& texts) {
+void ApplyTabBar(QTabBar& bar, const KeyText& text) {
     QVariantList tipKeys = bar.property("tabToolTipKeys").toList();
     while (tipKeys.size() < bar.count()) tipKeys.append(QVariant());
     for (int i = 0; i < bar.count(); ++i) {
-        if (auto tag = WholeNumber(bar.tabData(i))) bar.setTabText(i, Text(texts, *tag));
+        if (auto tag = WholeNumber(bar.tabData(i))) bar.setTabText(i, text(*tag));
         std::optional<int> tip = WholeNumber(tipKeys[i]);
         if (!tip) {
             tip = WholeNumber(bar.tabToolTip(i));
             if (tip) tipKeys[i] = *tip;
         }
-        if (tip) bar.setTabToolTip(i, Text(texts, *tip));
+        if (tip) bar.setTabToolTip(i, text(*tip));
     }
     bar.setProperty("tabToolTipKeys", tipKeys);
 }
 
-void ApplyToolBar(QToolBar& bar, const LanguageTexts& texts) {
+void ApplyToolBar(QToolBar& bar, const KeyText& text) {
     for (QAction* a : bar.actions()) {
         if (a->isSeparator()) continue;
-        if (auto key = ToolTipKey(*a, a->toolTip())) a->setToolTip(Text(texts, *key));
+        if (auto key = ToolTipKey(*a, a->toolTip())) a->setToolTip(text(*key));
     }
 }
 
-void ApplyOtherControl(QWidget& w, const LanguageTexts& texts) {
+void ApplyOtherControl(QWidget& w, const KeyText& text) {
     int tag = LeadingNumber(w.property(kTagProperty).toString());
     if (tag > 0) {
-        if (auto* b = qobject_cast<QAbstractButton*>(&w)) b->setText(Text(texts, tag));
-        else if (auto* g = qobject_cast<QGroupBox*>(&w)) g->setTitle(Text(texts, tag));
+        if (auto* b = qobject_cast<QAbstractButton*>(&w)) b->setText(text(tag));
+        else if (auto* g = qobject_cast<QGroupBox*>(&w)) g->setTitle(text(tag));
     }
-    if (auto key = ToolTipKey(w, w.toolTip())) w.setToolTip(Text(texts, *key));
+    if (auto key = ToolTipKey(w, w.toolTip())) w.setToolTip(text(*key));
 }
 
 }  // namespace
@@ -109,36 +110,42 @@ QFont LanguageFont(QFont font, const QString& families, const QString& pointSize
     return font;
 }
 
-void ApplyFormTexts(QWidget& form, const LanguageTexts& texts) {
-    if (auto tag = WholeNumber(form.property(kTagProperty))) form.setWindowTitle(Text(texts, *tag));
+void ApplyFormTexts(QWidget& form, const std::function<std::string(int)>& lookup) {
+    const KeyText text = [&lookup](int key) { return QString::fromStdString(lookup(key)); };
+    if (auto tag = WholeNumber(form.property(kTagProperty))) form.setWindowTitle(text(*tag));
 
-    const QFont font = LanguageFont(form.font(), Text(texts, 20), Text(texts, 21));
+    const QFont font = LanguageFont(form.font(), text(20), text(21));
     form.setFont(font);
 
     QSet<QAction*> menuActions;
     for (QWidget* w : form.findChildren<QWidget*>()) {
         w->setFont(font);
         if (auto* label = qobject_cast<QLabel*>(w)) {
-            if (auto tag = WholeNumber(label->property(kTagProperty))) label->setText(Text(texts, *tag));
+            if (auto tag = WholeNumber(label->property(kTagProperty))) label->setText(text(*tag));
         } else if (auto* bar = qobject_cast<QMenuBar*>(w)) {
-            for (QAction* a : bar->actions()) ApplyMenuAction(*a, texts, menuActions);
+            for (QAction* a : bar->actions()) ApplyMenuAction(*a, text, menuActions);
         } else if (auto* menu = qobject_cast<QMenu*>(w)) {
-            ApplyMenuAction(*menu->menuAction(), texts, menuActions);
+            ApplyMenuAction(*menu->menuAction(), text, menuActions);
         } else if (auto* tabs = qobject_cast<QTabBar*>(w)) {
-            ApplyTabBar(*tabs, texts);
+            ApplyTabBar(*tabs, text);
         } else if (auto* tools = qobject_cast<QToolBar*>(w)) {
-            ApplyToolBar(*tools, texts);
+            ApplyToolBar(*tools, text);
         } else if (qobject_cast<QToolButton*>(w) && qobject_cast<QToolBar*>(w->parentWidget())) {
             // A toolbar's own button: its action carries the texts.
         } else {
-            ApplyOtherControl(*w, texts);
+            ApplyOtherControl(*w, text);
         }
     }
 }
 
+void ApplyFormTexts(QWidget& form, const LanguageTexts& texts) {
+    ApplyFormTexts(form, [&texts](int key) { return texts.LanguageText(key); });
+}
+
 void SetOkCancelCaptions(QWidget& form, const LanguageTexts& texts) {
-    if (auto* ok = form.findChild<QAbstractButton*>("CommandOK")) ok->setText(Text(texts, 101));
-    if (auto* cancel = form.findChild<QAbstractButton*>("CommandCancel")) cancel->setText(Text(texts, 102));
+    auto text = [&texts](int key) { return QString::fromStdString(texts.LanguageText(key)); };
+    if (auto* ok = form.findChild<QAbstractButton*>("CommandOK")) ok->setText(text(101));
+    if (auto* cancel = form.findChild<QAbstractButton*>("CommandCancel")) cancel->setText(text(102));
 }
 
 void SetCloseHelpCaptions(QWidget& form, const LanguageTexts& texts) {

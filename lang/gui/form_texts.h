@@ -13,6 +13,9 @@
 // Anything that does not hold a usable key is left as designed.
 #include <QWidget>
 
+#include <functional>
+#include <string>
+
 #include "lang/language_text.h"
 
 namespace pq {
@@ -27,6 +30,8 @@ QFont LanguageFont(QFont font, const QString& families, const QString& pointSize
 // Caption, language font (keys 20 and 21) and the texts of every control, in the
 // window's control order.
 void ApplyFormTexts(QWidget& form, const LanguageTexts& texts);
+// The same with any lookup of "OTHER" texts by key (UTF-8).
+void ApplyFormTexts(QWidget& form, const std::function<std::string(int)>& text);
 // CommandOK := text 101, CommandCancel := text 102 (buttons found by object name).
 void SetOkCancelCaptions(QWidget& form, const LanguageTexts& texts);
 // CommandClose and CommandHelp := the built-in "&Close" and "&Help" of the language.

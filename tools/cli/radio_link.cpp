@@ -1,7 +1,6 @@
 #include "radio_link.h"
 
 #include <QEventLoop>
-#include <QFileInfo>
 #include <algorithm>
 #include <cctype>
 
@@ -34,10 +33,9 @@ void RadioLink::UseSerialPort(const std::string& port) {
 }
 
 bool RadioLink::UseVirtualRadio(const std::string& file, const RadioIdentity& id, const RadioFaults& faults) {
-    const QFileInfo info(QString::fromStdString(file));
-    if (info.exists() && (!info.isFile() || info.size() != static_cast<qint64>(VirtualRadio::kMemorySize))) return false;
     // Instant replies: the virtual radio is there to be quick.
     virtual_ = std::make_unique<DemoRadio>(QString::fromStdString(file), 0.0);
+    if (virtual_->Rejected()) return false;
     virtual_->Radio().identity = id;
     virtual_->Radio().faults = faults;
     return true;
