@@ -1,7 +1,7 @@
 #include "app/setting_file.h"
 
 #include <array>
-#include "storage/atomic_file.h"
+#include "base/atomic_file.h"
 
 namespace pq {
 

@@ -2,7 +2,7 @@
 // "\Setting.ini": despite its name, the four feature flags as 8 binary bytes.
 #include <filesystem>
 
-#include "app/app_settings.h"
+#include "base/app_settings.h"
 
 namespace pq {
 

@@ -5,7 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "app/app_paths.h"
+#include "base/app_paths.h"
+#include "base/profile.h"
 
 namespace pq {
 
@@ -27,13 +28,5 @@ SetupValues ReadSetupFile(const AppPaths& paths);
 bool WriteSetupValue(const AppPaths& paths, std::string_view key, std::string_view value);
 // The port dialog's OK and the start sequence: "comPort" as decimal text.
 bool WriteComPort(const AppPaths& paths, std::int16_t port);
-
-// Profile values as the settings file holds them: "1"/"0", "True"/"False" (any case) or
-// any number (nonzero is true).
-std::optional<bool> ParseProfileBool(std::string_view text);
-// A decimal number with "." as separator, blanks around it allowed; nullopt otherwise.
-std::optional<double> ParseProfileNumber(std::string_view text);
-// A number, rounded half to even; nullopt when not a number or outside int16.
-std::optional<std::int16_t> ParseProfileInt16(std::string_view text);
 
 }  // namespace pq

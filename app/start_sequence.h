@@ -4,11 +4,11 @@
 #include <functional>
 #include <optional>
 
-#include "app/app_paths.h"
-#include "app/app_settings.h"
+#include "base/app_paths.h"
+#include "base/app_settings.h"
 #include "app/locale_env.h"
-#include "app/port_catalog.h"
-#include "app/prompt.h"
+#include "base/port_catalog.h"
+#include "base/prompt.h"
 
 namespace pq {
 
@@ -46,13 +46,6 @@ void RunStartSequence(AppSettings& settings, FeatureFlags& flags, const StartEnv
 // (errors ignored). The decimal separator needs no restoring: it was never changed
 // outside this process.
 void RunExitSequence(const FeatureFlags& flags, const AppPaths& paths);
-
-// Band edges from BandName: "136 - 174 MHz" gives 136 and 174. A part that is missing
-// or not a number leaves its edge as it was.
-void ParseBandEdges(AppSettings& settings);
-// BandIndex, its BandName and the edges parsed from it; an unknown index gives an empty
-// name and leaves the edges as they were.
-void ApplyBand(AppSettings& settings, int bandIndex);
 
 // This platform has no NT version 6: always false.
 std::optional<bool> QueryIsOsVersion6();

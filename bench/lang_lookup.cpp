@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app_paths.h"
-#include "app/app_settings.h"
+#include "base/app_paths.h"
+#include "base/app_settings.h"
 #include "lang/language_text.h"
 #include "lang/text_keys.h"
 

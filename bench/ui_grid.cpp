@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/app_paths.h"
+#include "base/app_paths.h"
 #include "gui/main_fixture.h"
 #include "lang/language_text.h"
 

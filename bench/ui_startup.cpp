@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ui/frm_main.h"
-#include "ui/program.h"
+#include "app/main/program.h"
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

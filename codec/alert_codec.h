@@ -1,6 +1,6 @@
 #pragma once
 // Alert settings in the radio image, 0x3A0-0x3AC (0x3A7 is left alone).
-#include "link/radio_image.h"
+#include "image/radio_image.h"
 #include "model/alert.h"
 
 namespace pq {

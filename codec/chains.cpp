@@ -52,8 +52,12 @@ std::vector<DecodeStep> ReadDecoders(Configuration& working, IdentityRecord* ide
     return steps;
 }
 
-SessionChains RadioChains(ConfigDocument& doc, IdentityRecord& identity, int codePage) {
-    return {WriteEncoders(doc.Working, codePage), ReadDecoders(doc.Working, &identity)};
+DecodeStep IdentityDecodeStep(IdentityRecord& identity) {
+    return {"GetCommDataByIdentity", [&identity](const RadioImage& image) { GetCommDataByIdentity(image, identity); }};
+}
+
+SessionChains RadioChains(Configuration& working, IdentityRecord& identity, int codePage) {
+    return {WriteEncoders(working, codePage), ReadDecoders(working, &identity), {IdentityDecodeStep(identity)}};
 }
 
 bool EncodeAll(const Configuration& working, RadioImage& image, int codePage, std::string* failedStep) {
@@ -70,12 +74,6 @@ bool EncodeAll(const Configuration& working, RadioImage& image, int codePage, st
 
 void DecodeAll(const RadioImage& image, Configuration& working, IdentityRecord* identity) {
     for (const auto& step : ReadDecoders(working, identity)) step.run(image);
-}
-
-void AfterRadioRead(ConfigDocument& doc, const AppSettings& settings) {
-    doc.FileName = "new.dat";
-    doc.Untitled = true;
-    CommitConfig(doc, settings);
 }
 
 }  // namespace pq

@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "link/radio_image.h"
-#include "link/session.h"
-#include "lang/codepage.h"
+#include "codec/steps.h"
+#include "image/radio_image.h"
+#include "model/config.h"
 #include "model/identity.h"
-#include "storage/config.h"
 
 namespace pq {
 
@@ -24,8 +23,12 @@ std::vector<EncodeStep> WriteEncoders(const Configuration& working, int codePage
 // null when nobody shows it (its step is then left out).
 std::vector<DecodeStep> ReadDecoders(Configuration& working, IdentityRecord* identity);
 
-// Both chains of a session over the document's working copy.
-SessionChains RadioChains(ConfigDocument& doc, IdentityRecord& identity, int codePage);
+// The identity decoder as a step.
+DecodeStep IdentityDecodeStep(IdentityRecord& identity);
+
+// Every chain of a session over a working copy: the identity record is filled by a read and
+// by an identity read.
+SessionChains RadioChains(Configuration& working, IdentityRecord& identity, int codePage);
 
 // Runs the encoders into `image` (reset it first) the way a write does. False when one failed;
 // `failedStep` then names the first that did.
@@ -33,9 +36,5 @@ bool EncodeAll(const Configuration& working, RadioImage& image, int codePage, st
 
 // Runs the decoders over an image; never fails, whatever the image holds.
 void DecodeAll(const RadioImage& image, Configuration& working, IdentityRecord* identity = nullptr);
-
-// What a completed read leaves behind once decoded: an untitled "new.dat" whose saved copy
-// is what was read, so it does not count as modified.
-void AfterRadioRead(ConfigDocument& doc, const AppSettings& settings);
 
 }  // namespace pq

@@ -9,7 +9,7 @@
 // 0x3900. Frequencies go as 8 packed BCD digits (100 Hz); the 10 Hz digit is rebuilt when
 // reading.
 #include "lang/codepage.h"
-#include "link/radio_image.h"
+#include "image/radio_image.h"
 #include "model/channel.h"
 
 namespace pq {

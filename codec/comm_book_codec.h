@@ -1,7 +1,7 @@
 #pragma once
 // The communication book in the radio image: call IDs at 0x1980 (5 bytes each), names at
 // 0x1C00 (8 bytes each, the eighth never written).
-#include "link/radio_image.h"
+#include "image/radio_image.h"
 #include "model/comm_book.h"
 
 namespace pq {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "codec/image_patch.h"
+#include "image/image_patch.h"
 #include "model/stored_text.h"
 
 #include "convert/text_helpers.h"

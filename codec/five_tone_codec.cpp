@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "codec/image_names.h"
+#include "image/image_names.h"
 #include "convert/text_helpers.h"
 
 namespace pq {

@@ -4,7 +4,7 @@
 // code list 0xD00-0x197F (100 x 32, ending where the communication book begins).
 #include <cstddef>
 
-#include "link/radio_image.h"
+#include "image/radio_image.h"
 #include "model/five_tone.h"
 
 namespace pq {

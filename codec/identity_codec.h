@@ -1,5 +1,5 @@
 #pragma once
-#include "link/radio_image.h"
+#include "image/radio_image.h"
 #include "model/identity.h"
 
 namespace pq {

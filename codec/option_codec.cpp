@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "codec/image_patch.h"
+#include "image/image_patch.h"
 #include "model/stored_text.h"
 
 namespace pq {

@@ -3,7 +3,7 @@
 // values, the ANI flag and the send time, travel in the same bytes.
 #include <cstdint>
 
-#include "link/radio_image.h"
+#include "image/radio_image.h"
 #include "model/dtmf.h"
 #include "model/function_options.h"
 

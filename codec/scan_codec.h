@@ -1,6 +1,6 @@
 #pragma once
 // Scan settings in the radio image, 0x3B0-0x3BD.
-#include "link/radio_image.h"
+#include "image/radio_image.h"
 #include "model/scan.h"
 
 namespace pq {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "codec/image_names.h"
+#include "image/image_names.h"
 
 namespace pq {
 

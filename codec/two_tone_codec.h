@@ -3,7 +3,7 @@
 // entries 0xB00-0xCFF (16 bytes each, the last byte never written).
 #include <cstddef>
 
-#include "link/radio_image.h"
+#include "image/radio_image.h"
 #include "model/two_tone.h"
 
 namespace pq {

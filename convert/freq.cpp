@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "convert/number_text.h"
-#include "model/bytes.h"
+#include "base/bytes.h"
 
 namespace pq {
 

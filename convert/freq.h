@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/app_settings.h"
-#include "app/prompt.h"
+#include "base/app_settings.h"
+#include "base/prompt.h"
 
 namespace pq {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "model/bytes.h"
+#include "base/bytes.h"
 
 namespace pq {
 

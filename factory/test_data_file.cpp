@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
-#include "model/bytes.h"
-#include "storage/atomic_file.h"
+#include "base/bytes.h"
+#include "base/atomic_file.h"
 
 namespace pq {
 

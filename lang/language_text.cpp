@@ -1,6 +1,6 @@
 #include "lang/language_text.h"
 
-#include "app/profile.h"
+#include "base/profile.h"
 #include "lang/codepage.h"
 
 namespace pq {

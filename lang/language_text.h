@@ -14,8 +14,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "app/app_paths.h"
-#include "app/app_settings.h"
+#include "base/app_paths.h"
+#include "base/app_settings.h"
 #include "lang/builtin_texts.h"
 
 namespace pq {

@@ -1,11 +1,10 @@
 #include "link/session.h"
 
-#include "app/start_sequence.h"
+#include "base/band.h"
 
 #include <charconv>
 #include <cstdlib>
 
-#include "codec/identity_codec.h"
 
 namespace pq {
 
@@ -40,10 +39,6 @@ int ProgressPercent(std::int32_t done, std::int32_t total) {
     if (r < 0) { r += total; --q; }
     if (2 * r > total || (2 * r == total && (q & 1))) ++q;
     return static_cast<int>(q);
-}
-
-DecodeStep IdentityDecodeStep(IdentityRecord& identity) {
-    return {"GetCommDataByIdentity", [&identity](const RadioImage& image) { GetCommDataByIdentity(image, identity); }};
 }
 
 RadioSession::RadioSession(SessionRecords records, SessionDevices devices, LanguageLookup languageText,
@@ -523,7 +518,7 @@ void RadioSession::FinishSession(bool ok) {
     } else if (mode == SessionMode::Write) {
         Ask(Lang(2005), Buttons::Ok);
     } else if (mode == SessionMode::IdentityRead) {
-        GetCommDataByIdentity(rec_.image, rec_.identity);
+        for (const auto& step : chains_.identityDecoders) step.run(rec_.image);
         if (hooks_.identityReadCompleted) hooks_.identityReadCompleted();
     }
     state_ = ss::kIdle;

@@ -7,27 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "app/app_settings.h"
-#include "app/prompt.h"
+#include "base/app_settings.h"
+#include "base/prompt.h"
 #include "factory/factory_test_record.h"
-#include "link/radio_image.h"
+#include "image/radio_image.h"
+#include "link/packets.h"
 #include "lang/builtin_texts.h"
+#include "codec/steps.h"
 #include "link/session_io.h"
 #include "model/identity.h"
 
 namespace pq {
-
-// An encoder fills its region of a freshly reset image; false stops the write and the session
-// shows name + "Error". A step marked runsAfterFailure runs even when an earlier one failed.
-struct EncodeStep {
-    std::string name;
-    std::function<bool(RadioImage&)> run;
-    bool runsAfterFailure = false;
-};
-struct DecodeStep {
-    std::string name;
-    std::function<void(const RadioImage&)> run;
-};
 
 // The process-wide data a session reads and changes.
 struct SessionRecords {
@@ -43,11 +33,6 @@ struct SessionDevices {
     IOneShotTimer& timer;
     IUserPrompt& prompt;
     ISessionProgress& progress;
-};
-
-struct SessionChains {
-    std::vector<EncodeStep> encoders;       // run before a write, in order
-    std::vector<DecodeStep> readDecoders;   // run after a successful read, in order
 };
 
 struct SessionHooks {
@@ -162,8 +147,5 @@ private:
     IdentificationData ident_;
     std::optional<bool> lastResult_;
 };
-
-// The identity decoder as a step of the read chain.
-DecodeStep IdentityDecodeStep(IdentityRecord& identity);
 
 }  // namespace pq

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "link/radio_image.h"
+#include "image/radio_image.h"
 
 namespace pq {
 

@@ -10,7 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "link/radio_image.h"
+#include "image/radio_image.h"
+#include "link/packets.h"
 
 namespace pq {
 

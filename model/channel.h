@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/app_settings.h"
-#include "model/bytes.h"
+#include "base/app_settings.h"
+#include "base/bytes.h"
 
 namespace pq {
 

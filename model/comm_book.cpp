@@ -1,7 +1,6 @@
 #include "model/comm_book.h"
 
 #include "model/stored_text.h"
-#include "storage/atomic_file.h"
 
 namespace pq {
 
@@ -29,24 +28,6 @@ bool CommBookEqual(const CommBook& working, const CommBook& saved) {
         if (TrimFixed(w.CallId) != TrimFixed(s.CallId) || TrimFixed(w.Name) != TrimFixed(s.Name)) return false;
     }
     return true;
-}
-
-bool LoadCommBookFile(const std::filesystem::path& path, CommBook& book) {
-    auto data = ReadWholeFile(path, CommBook::kDiskSize);
-    if (!data || data->size() < CommBook::kDiskSize) return false;
-    CommBook loaded;
-    ByteReader r(*data);
-    loaded.Load(r);
-    for (int i = 0; i < CommBook::kEntryCount; ++i) loaded.Entries[i].Number = static_cast<std::int16_t>(i);
-    book = loaded;
-    return true;
-}
-
-bool SaveCommBookFile(const std::filesystem::path& path, const CommBook& book) {
-    Bytes data(CommBook::kDiskSize);
-    ByteWriter w(data);
-    book.Store(w);
-    return WriteFileAtomically(path, data);
 }
 
 }  // namespace pq

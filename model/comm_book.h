@@ -3,9 +3,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 
-#include "model/bytes.h"
+#include "base/bytes.h"
 
 namespace pq {
 
@@ -36,11 +35,5 @@ void ResetCommBook(CommBook& book);
 
 // Modified tracking: ID and name of every entry after TrimFixed; place numbers are ignored.
 bool CommBookEqual(const CommBook& working, const CommBook& saved);
-
-// Book files (".cb"): exactly the 1792-byte disk form. Loading fails on a read error or a file
-// shorter than that and then leaves `book` untouched; entries take their index as number.
-// Saving replaces the file atomically, so a failure keeps the previous file.
-bool LoadCommBookFile(const std::filesystem::path& path, CommBook& book);
-bool SaveCommBookFile(const std::filesystem::path& path, const CommBook& book);
 
 }  // namespace pq

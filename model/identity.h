@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/bytes.h"
+#include "base/bytes.h"
 
 namespace pq {
 

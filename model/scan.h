@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "model/bytes.h"
+#include "base/bytes.h"
 
 namespace pq {
 

@@ -2,7 +2,7 @@
 // The stored form of a fixed-length text: the text, then (when shorter) one NUL, then spaces.
 #include <string_view>
 
-#include "model/bytes.h"
+#include "base/bytes.h"
 
 namespace pq {
 

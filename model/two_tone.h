@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "model/bytes.h"
+#include "base/bytes.h"
 
 namespace pq {
 

@@ -1,6 +1,6 @@
 #include "storage/config.h"
 
-#include "app/start_sequence.h"
+#include "base/band.h"
 
 #include <algorithm>
 
@@ -129,6 +129,12 @@ bool ConfigsEqual(const ConfigDocument& doc, const AppSettings& settings) {
            ScanSettingsEqual(w.Scan, s.Scan) && AlertSettingsEqual(w.Alert, s.Alert) &&
            FmListsEqual(w.Fm, s.Fm) &&
            (!settings.TestDataMode || doc.Working.TestData == doc.Saved.TestData);
+}
+
+void AfterRadioRead(ConfigDocument& doc, const AppSettings& settings) {
+    doc.FileName = "new.dat";
+    doc.Untitled = true;
+    CommitConfig(doc, settings);
 }
 
 }  // namespace pq

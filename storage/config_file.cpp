@@ -1,7 +1,7 @@
 #include "storage/config_file.h"
 
 #include "factory/test_data_file.h"
-#include "storage/atomic_file.h"
+#include "base/atomic_file.h"
 
 namespace pq {
 

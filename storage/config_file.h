@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app_settings.h"
-#include "storage/atomic_file.h"
+#include "base/app_settings.h"
+#include "base/atomic_file.h"
 #include "storage/config.h"
 
 namespace pq {

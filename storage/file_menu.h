@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "app/app_settings.h"
-#include "app/prompt.h"
+#include "base/app_settings.h"
+#include "base/prompt.h"
 #include "storage/config.h"
 #include "storage/new_config.h"
 

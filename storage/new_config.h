@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/app_settings.h"
+#include "base/app_settings.h"
 #include "storage/config.h"
 
 namespace pq {

@@ -2,19 +2,20 @@
 // What the windows work on: the process-wide state they read and change and the services
 // they use, handed to them by the start routine.
 #include <QString>
+#include <filesystem>
 #include <functional>
 
-#include "app/app_settings.h"
-#include "app/prompt.h"
+#include "base/app_settings.h"
+#include "base/prompt.h"
 #include "convert/freq.h"
 #include "factory/factory_test_record.h"
 #include "link/qt/port_catalog.h"
-#include "link/radio_image.h"
+#include "image/radio_image.h"
 #include "link/session.h"
 #include "model/identity.h"
 #include "storage/config.h"
 #include "model/channel.h"
-#include "ui/texts.h"
+#include "ui/kit/window_text.h"
 
 namespace pq {
 

@@ -1,6 +1,6 @@
 #include "ui/frm_main.h"
 
-#include "lang/gui/form_texts.h"
+#include "ui/kit/form_texts.h"
 
 #include <QAction>
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "convert/freq.h"
 #include "ui/frm_main.h"
 #include "ui/grid_model.h"
-#include "convert/channel_grid_text.h"
+#include "ui/text/channel_grid_text.h"
 
 namespace pq {
 

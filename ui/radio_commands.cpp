@@ -50,7 +50,7 @@ bool RadioCommands::Prepare() {
     session_ = std::make_unique<RadioSession>(
         SessionRecords{ctx_.settings, ctx_.flags, ctx_.image, ctx_.factory, ctx_.identity},
         SessionDevices{port, timer_, prompt_, progress_}, ctx_.text,
-        ctx_.sessionChains ? ctx_.sessionChains() : RadioChains(ctx_.doc, ctx_.identity, ctx_.settings.AnsiCodePage), hooks);
+        ctx_.sessionChains ? ctx_.sessionChains() : RadioChains(ctx_.doc.Working, ctx_.identity, ctx_.settings.AnsiCodePage), hooks);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "app/gui/settings_dialogs.h"
 
-#include "app/start_sequence.h"
+#include "base/band.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -5,9 +5,9 @@
 #include <array>
 #include <functional>
 
-#include "app/app_settings.h"
-#include "app/prompt.h"
-#include "ui/texts.h"
+#include "base/app_settings.h"
+#include "base/prompt.h"
+#include "ui/kit/window_text.h"
 
 class QComboBox;
 class QLabel;

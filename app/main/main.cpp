@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "ui/frm_main.h"
-#include "ui/program.h"
+#include "app/main/program.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

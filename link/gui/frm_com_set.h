@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/app_settings.h"
+#include "base/app_settings.h"
 #include "link/qt/port_catalog.h"
-#include "ui/texts.h"
+#include "ui/kit/window_text.h"
 
 class QComboBox;
 class QLabel;

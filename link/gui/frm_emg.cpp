@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/gui/settings_dialogs.h"
+#include "base/band.h"
 #include "lang/builtin_texts.h"
-#include "ui/texts.h"
+#include "ui/kit/window_text.h"
 
 namespace pq {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <functional>
 
-#include "app/app_settings.h"
+#include "base/app_settings.h"
 #include "model/identity.h"
 
 class QComboBox;

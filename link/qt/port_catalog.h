@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/port_catalog.h"
+#include "base/port_catalog.h"
 
 namespace pq {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/bytes.h"
+#include "base/bytes.h"
 
 namespace pq {
 

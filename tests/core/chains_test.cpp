@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "codec/chains.h"
+#include "lang/codepage.h"
 #include "convert/number_text.h"
 #include "model/stored_text.h"
 #include "storage/config_file.h"
@@ -317,7 +318,7 @@ TEST(ChainsSession, AFailingEncoderShowsItsNameAndSendsNothing) {
     ConfigDocument doc;
     doc.Working = RandomConfiguration(rng);
     doc.Working.Channels.Records[0].DtmfCodeNo = 16;
-    h.session.SetChains(RadioChains(doc, h.identity, kCodePageWestern));
+    h.session.SetChains(RadioChains(doc.Working, h.identity, kCodePageWestern));
     EXPECT_FALSE(h.session.StartWrite());
     const auto asked = h.Asked();
     ASSERT_FALSE(asked.empty());
@@ -343,7 +344,7 @@ TEST(ChainsSession, ReadSaveOpenWriteCopiesOneRadioToAnother) {
     ConfigDocument doc;
     AppSettings& settings = first.settings;
     NewConfiguration(doc, settings, test::DataDir() / "Init", NewConfigSource::Startup);
-    first.session.SetChains(RadioChains(doc, first.identity, kCodePageWestern));
+    first.session.SetChains(RadioChains(doc.Working, first.identity, kCodePageWestern));
     SessionHooks hooks;
     hooks.readCompleted = [&] { AfterRadioRead(doc, settings); };
     hooks.finished = [&](SessionMode, bool ok) { first.result = ok; };
@@ -366,7 +367,7 @@ TEST(ChainsSession, ReadSaveOpenWriteCopiesOneRadioToAnother) {
     second.FillRadioMemory(4408);
     ConfigDocument opened;
     ASSERT_TRUE(OpenConfig(dir / "radio.dat", opened, second.settings));
-    second.session.SetChains(RadioChains(opened, second.identity, kCodePageWestern));
+    second.session.SetChains(RadioChains(opened.Working, second.identity, kCodePageWestern));
     ASSERT_TRUE(second.session.StartWrite());
     ASSERT_TRUE(second.Run());
     ASSERT_EQ(second.result, true);

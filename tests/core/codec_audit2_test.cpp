@@ -13,7 +13,8 @@
 #include "codec/identity_codec.h"
 #include "codec/scan_codec.h"
 #include "codec/two_tone_codec.h"
-#include "link/radio_image.h"
+#include "image/radio_image.h"
+#include "link/packets.h"
 #include "support/image_regions.h"
 
 namespace pq {

@@ -3,9 +3,9 @@
 
 #include <fstream>
 
-#include "model/comm_book.h"
+#include "storage/comm_book_file.h"
 #include "model/stored_text.h"
-#include "storage/atomic_file.h"
+#include "base/atomic_file.h"
 #include "support/test_paths.h"
 
 namespace pq {

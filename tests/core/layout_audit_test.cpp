@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "storage/atomic_file.h"
+#include "base/atomic_file.h"
 #include "storage/config.h"
 #include "storage/config_file.h"
 #include "storage/new_config.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "link/radio_image.h"
+#include "image/radio_image.h"
+#include "link/packets.h"
 
 namespace pq {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "app/profile.h"
+#include "base/profile.h"
 #include "support/test_paths.h"
 
 using namespace pq;

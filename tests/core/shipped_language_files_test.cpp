@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "app/profile.h"
+#include "base/profile.h"
 #include "lang/language_text.h"
 #include "lang/text_keys.h"
 #include "support/test_paths.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <set>
 
-#include "app/profile.h"
+#include "base/profile.h"
 #include "app/setting_file.h"
 #include "app/setup_file.h"
 #include "support/fake_prompt.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "factory/test_data_file.h"
-#include "storage/atomic_file.h"
+#include "base/atomic_file.h"
 #include "storage/config.h"
 #include "storage/config_file.h"
 #include "storage/file_menu.h"

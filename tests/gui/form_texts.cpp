@@ -1,5 +1,5 @@
 // Applying language texts to a window: captions, menus, tooltips, tabs, fonts.
-#include "lang/gui/form_texts.h"
+#include "ui/kit/form_texts.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -22,7 +22,7 @@
 #include "ui/context.h"
 #include "ui/frm_main.h"
 #include "ui/grid_model.h"
-#include "ui/program.h"
+#include "app/main/program.h"
 #include "ui/radio_commands.h"
 
 using namespace pq;

@@ -1,5 +1,5 @@
 // File-dialog filters in the program's "text|pattern" form become Qt filters.
-#include "app/gui/widget_prompt.h"
+#include "ui/kit/widget_prompt.h"
 
 #include <QtTest>
 

@@ -12,11 +12,12 @@
 #include <thread>
 
 #include "codec/chains.h"
+#include "lang/codepage.h"
 #include "lang/language_text.h"
 #include "link/pty_radio_server.h"
 #include "link/qt/virtual_radio_port.h"
 #include "model/stored_text.h"
-#include "storage/atomic_file.h"
+#include "base/atomic_file.h"
 #include "storage/config_file.h"
 #include "support/random_config.h"
 #include "support/test_paths.h"

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "link/radio_image.h"
+#include "image/radio_image.h"
 
 namespace pq::test {
 

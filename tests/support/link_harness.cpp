@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "codec/chains.h"
+
 namespace pq::test {
 
 std::string TestLanguageText(int key) { return "T" + std::to_string(key); }
@@ -43,6 +45,7 @@ LinkHarness::LinkHarness(RadioIdentity identity_, RadioFaults faults)
     for (const char* name : {"GetCommDataByFrequency", "GetCommDataByScan"})
         chains.readDecoders.push_back({name, [this, name](const RadioImage&) { decoded.push_back(name); }});
     chains.readDecoders.push_back(IdentityDecodeStep(identity));
+    chains.identityDecoders.push_back(IdentityDecodeStep(identity));
     session.SetChains(chains);
     SessionHooks hooks;
     hooks.featureFlagsChanged = [this] { ++flagsChanged; };

@@ -9,20 +9,20 @@
 #include <cstdio>
 #include <map>
 
-#include "app/app_paths.h"
+#include "base/app_paths.h"
 #include "app/locale_env.h"
 #include "app/setup_file.h"
 #include "app/start_sequence.h"
 #include "cli_options.h"
 #include "cli_output.h"
 #include "codec/chains.h"
-#include "convert/channel_grid_text.h"
+#include "ui/text/channel_grid_text.h"
 #include "fields.h"
 #include "lang/codepage.h"
 #include "lang/language_text.h"
 #include "link/pty_radio_server.h"
 #include "radio_link.h"
-#include "storage/atomic_file.h"
+#include "base/atomic_file.h"
 #include "storage/config_file.h"
 #include "storage/new_config.h"
 
@@ -145,7 +145,7 @@ bool ReadImageOnly(Context& c, RadioLink& link) {
 int ReadCommand(Context& c, RadioLink& link) {
     ConfigDocument doc;
     NewConfiguration(doc, c.settings, c.paths.ReadOnly("\\Init\\"), NewConfigSource::Startup);
-    const bool ok = link.Run(SessionMode::Read, RadioChains(doc, link.identity, c.settings.AnsiCodePage), [&] {
+    const bool ok = link.Run(SessionMode::Read, RadioChains(doc.Working, link.identity, c.settings.AnsiCodePage), [&] {
         doc.Working.TestData = link.factory.Bytes;
         AfterRadioRead(doc, c.settings);
     });
@@ -175,7 +175,7 @@ int WriteCommand(Context& c, RadioLink& link) {
     }
 
     link.factory.Bytes = doc.Working.TestData;
-    if (!link.Run(SessionMode::Write, RadioChains(doc, link.identity, c.settings.AnsiCodePage))) return kExitFailed;
+    if (!link.Run(SessionMode::Write, RadioChains(doc.Working, link.identity, c.settings.AnsiCodePage))) return kExitFailed;
     if (!c.o.verify) return kExitOk;
 
     // Everything the write sent: the image from 0x0100 on and, in factory mode, the tuning
@@ -203,7 +203,9 @@ int WriteCommand(Context& c, RadioLink& link) {
 }
 
 int IdentifyCommand(Context& c, RadioLink& link) {
-    if (!link.Run(SessionMode::IdentityRead, {})) return kExitFailed;
+    SessionChains chains;
+    chains.identityDecoders.push_back(IdentityDecodeStep(link.identity));
+    if (!link.Run(SessionMode::IdentityRead, std::move(chains))) return kExitFailed;
     const Field root = IdentificationFields(link.identification, link.identity, c.settings.AnsiCodePage);
     const std::string out = c.o.json ? ToJson(root) : ToText(root);
     std::fputs(out.c_str(), stdout);

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "app/prompt.h"
+#include "base/prompt.h"
 #include "link/session_io.h"
 
 namespace pq::cli {

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_settings.h"
-#include "link/radio_image.h"
+#include "base/app_settings.h"
+#include "image/radio_image.h"
+#include "link/packets.h"
 #include "model/identity.h"
 #include "storage/config.h"
 

@@ -1,4 +1,4 @@
-#include "convert/channel_grid_text.h"
+#include "ui/text/channel_grid_text.h"
 
 #include "convert/number_text.h"
 #include "convert/tones.h"

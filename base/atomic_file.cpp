@@ -1,4 +1,4 @@
-#include "storage/atomic_file.h"
+#include "base/atomic_file.h"
 
 #include <algorithm>
 #include <cstdio>

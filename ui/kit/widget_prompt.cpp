@@ -1,4 +1,4 @@
-#include "app/gui/widget_prompt.h"
+#include "ui/kit/widget_prompt.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

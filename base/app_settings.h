@@ -4,16 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "model/bytes.h"
+#include "base/band.h"
+#include "base/bytes.h"
 
 namespace pq {
-
-// The bands by BandIndex.
-inline constexpr std::array<const char*, 2> kBandNames = {"144 - 147 MHz", "136 - 174 MHz"};
-// The name of a band index; empty for any other index.
-inline std::string BandNameOf(int bandIndex) {
-    return bandIndex >= 0 && bandIndex < static_cast<int>(kBandNames.size()) ? kBandNames[bandIndex] : "";
-}
 
 struct AppSettings {
     std::int16_t LanguageId = 1;          // 1 English, 2 Chinese

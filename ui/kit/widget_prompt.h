@@ -4,7 +4,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "app/prompt.h"
+#include "base/prompt.h"
 
 namespace pq {
 

@@ -12,6 +12,7 @@
 // end of the file, and a missing file is created. Every other byte stays as it was.
 // Existing debian INI libraries either cannot write or rewrite the whole file on save,
 // which is why this is done here.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -39,6 +40,14 @@ bool WriteProfileString(const std::filesystem::path& file, std::string_view sect
 
 // Spaces and tabs (and a stray CR) removed at both ends, as values are read.
 std::string_view TrimProfileValue(std::string_view s);
+
+// Profile values as the settings file holds them: "1"/"0", "True"/"False" (any case) or
+// any number (nonzero is true).
+std::optional<bool> ParseProfileBool(std::string_view text);
+// A decimal number with "." as separator, blanks around it allowed; nullopt otherwise.
+std::optional<double> ParseProfileNumber(std::string_view text);
+// A number, rounded half to even; nullopt when not a number or outside int16.
+std::optional<std::int16_t> ParseProfileInt16(std::string_view text);
 
 // Whole file as bytes; nullopt when it cannot be read.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& file);

@@ -1,15 +1,15 @@
-#include "ui/program.h"
+#include "app/main/program.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
 #include <QStatusBar>
 
-#include "app/app_paths.h"
+#include "base/app_paths.h"
 #include "app/gui/settings_dialogs.h"
-#include "app/gui/widget_prompt.h"
+#include "ui/kit/widget_prompt.h"
 #include "app/locale_env.h"
-#include "app/profile.h"
+#include "base/profile.h"
 #include "app/qt/qt_numbers.h"
 #include "app/setup_file.h"
 #include "app/start_sequence.h"

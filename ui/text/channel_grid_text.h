@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "app/app_settings.h"
-#include "app/prompt.h"
+#include "base/app_settings.h"
+#include "base/prompt.h"
 #include "convert/freq.h"
 #include "model/channel.h"
 

@@ -1,4 +1,4 @@
-#include "lang/gui/form_texts.h"
+#include "ui/kit/form_texts.h"
 
 #include <QAbstractButton>
 #include <QAction>

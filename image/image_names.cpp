@@ -1,4 +1,4 @@
-#include "codec/image_names.h"
+#include "image/image_names.h"
 
 namespace pq {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <span>
 
-#include "model/bytes.h"
+#include "base/bytes.h"
 
 namespace pq {
 
