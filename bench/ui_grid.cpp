@@ -16,21 +16,26 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     test::MainFixture f;
-    f.channels.Count = 0;
-    for (int no = 1; no <= 200; ++no) {
-        auto& ch = f.AddChannel(no, "014500000");
-        ch.Name.Assign("CH" + std::to_string(no));
-        ch.ShiftDir = no % 3;
-        ch.OffsetFreq.Assign("000060000");
-        ch.ToneAType = 1 + no % 2;
-        ch.ToneACtcss = no % 51;
-        ch.ToneADcs = no;
-        ch.SignalType = no % 4;
-    }
-    for (int i = 0; i < 100; ++i) {
-        f.fm.Entries[i].InUse = 1;
-        f.fm.Entries[i].Freq.Assign("0" + std::to_string(8800000 + i * 1000));
-    }
+    f.Setup([](Configuration& c) {
+        c.Channels.Count = 0;
+        for (int no = 1; no <= 200; ++no) {
+            ChannelRecord ch = BlankChannel(static_cast<std::int16_t>(no));
+            ch.InUse = 1;
+            ch.RxFreq.Assign("014500000");
+            ch.Name.Assign("CH" + std::to_string(no));
+            ch.ShiftDir = static_cast<std::int16_t>(no % 3);
+            ch.OffsetFreq.Assign("000060000");
+            ch.ToneAType = static_cast<std::int16_t>(1 + no % 2);
+            ch.ToneACtcss = static_cast<std::int16_t>(no % 51);
+            ch.ToneADcs = static_cast<std::int16_t>(no);
+            ch.SignalType = static_cast<std::int16_t>(no % 4);
+            AppendChannel(c.Channels, ch);
+        }
+        for (int i = 0; i < 100; ++i) {
+            c.Record.Fm.Entries[i].InUse = 1;
+            c.Record.Fm.Entries[i].Freq.Assign("0" + std::to_string(8800000 + i * 1000));
+        }
+    });
     auto measure = [&](const char* what) {
         FrmMain w(f.ctx);
         w.resize(1200, 800);
@@ -54,7 +59,7 @@ int main(int argc, char** argv) {
     // The same with the shipped English language file behind every caption and cell text.
     AppPaths paths(PQ_BINARY_DIR, PQ_BINARY_DIR);
     LanguageTexts texts(paths, f.settings);
-    f.ctx.text = [&](int key) { return texts.LanguageText(key); };
+    f.ctx.texts.other = [&](int key) { return texts.LanguageText(key); };
     measure("texts from language/english.ini");
     return 0;
 }

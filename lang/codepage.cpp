@@ -123,4 +123,14 @@ bool IsLeadByte(unsigned char b, int codePage) {
     }
 }
 
+std::optional<std::string> Utf8ToSingleByteAnsi(std::string_view text, int codePage) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); i += Utf8SequenceLength(static_cast<unsigned char>(text[i]))) ++characters;
+    std::string bytes = Utf8ToAnsi(text, codePage);
+    // A character the code page lacks came back as '?', one it holds in two bytes as two.
+    if (bytes.size() != characters || std::count(bytes.begin(), bytes.end(), '?') != std::count(text.begin(), text.end(), '?'))
+        return std::nullopt;
+    return bytes;
+}
+
 }  // namespace pq

@@ -2,6 +2,7 @@
 // The one place where ANSI code-page bytes (records, data files, the radio) and UTF-8
 // text (everything shown) meet. Nothing else converts.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ bool CodePageSupported(int codePage);
 // An unsupported code page keeps ASCII and turns every other byte/character into '?'.
 std::string AnsiToUtf8(std::string_view bytes, int codePage);
 std::string Utf8ToAnsi(std::string_view text, int codePage);
+// The text in one byte per character, or nullopt when a character needs two bytes or does
+// not exist in the code page.
+std::optional<std::string> Utf8ToSingleByteAnsi(std::string_view text, int codePage);
 
 // True when the byte starts a two-byte character in that code page (GBK and the other East
 // Asian double-byte code pages); never in single-byte code pages such as 1252.

@@ -149,7 +149,7 @@ bool RadioSession::OpenCommPort() {
     if (dev_.port.IsOpen()) dev_.port.Close();
     ResetTries();
     if (!OpenPort()) {
-        Ask(Lang(2002), Buttons::Ok);
+        Ask(PortFailureText(), Buttons::Ok);
         return false;
     }
     lastPercent_ = 0;
@@ -160,6 +160,13 @@ bool RadioSession::OpenPort() {
     if (!dev_.port.Open(rec_.settings.ComPort, line_)) return false;
     dev_.port.SetReceiveThreshold(1);
     return true;
+}
+
+std::string RadioSession::PortFailureText() const {
+    std::string text = Lang(2002);
+    const std::string why = PortOpenErrorText(dev_.port.LastOpenError(), rec_.settings.LanguageId);
+    if (!why.empty()) text += "\n\n" + why;
+    return text;
 }
 
 std::int32_t RadioSession::BlockLength() const {
@@ -187,7 +194,7 @@ void RadioSession::Send(const Bytes& request, std::size_t replyLength, Pending p
 void RadioSession::SendHandshake(bool factory) {
     if (!dev_.port.IsOpen() && !OpenPort()) {
         // Without a port no reply and no time-out would ever come.
-        Ask(Lang(2002), Buttons::Ok);
+        Ask(PortFailureText(), Buttons::Ok);
         FinishSession(false);
         return;
     }

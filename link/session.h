@@ -96,6 +96,8 @@ private:
     bool OpenAndConfirm(SessionMode mode, BuiltInText question);
     bool OpenCommPort();
     bool OpenPort();
+    // Text 2002 and why the port would not open.
+    std::string PortFailureText() const;
     void ResetTries();
     std::int32_t BlockLength() const;
     void Send(const Bytes& request, std::size_t replyLength, Pending pending);

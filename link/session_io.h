@@ -25,6 +25,17 @@ struct LineSettings {
 };
 inline constexpr const char* kRadioLineSettings = "9600,N,8,1";
 
+// Why a port would not open, as the port saw it.
+struct PortOpenError {
+    enum class Kind { Unknown, NoPortChosen, Missing, NoPermission, Unavailable };
+    Kind kind = Kind::Unknown;
+    std::string device;  // the device path, when there was one
+    std::string detail;  // the system's own words, when it gave any
+};
+
+// The reason as a line for the user in the language (2 = Chinese); empty for Unknown.
+std::string PortOpenErrorText(const PortOpenError& error, int languageId);
+
 class ISerialPort {
 public:
     using ReceiveHandler = std::function<void(ByteSpan chunk)>;
@@ -33,6 +44,8 @@ public:
     // Opens port `portNumber` (1 = the first port, or whatever device the adapter was pointed at)
     // with the line settings, no handshaking, binary input and a receive threshold of 1.
     virtual bool Open(int portNumber, const LineSettings& line) = 0;
+    // Why the last Open failed.
+    virtual PortOpenError LastOpenError() const { return {}; }
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
     // Discards whatever waits in either direction.

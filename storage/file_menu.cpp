@@ -10,10 +10,16 @@ namespace {
 
 std::string Text(const FileMenuEnv& env, BuiltInText id) { return std::string(BuiltIn(id, env.settings.LanguageId)); }
 
-bool SaveOrTell(const FileMenuEnv& env) {
-    if (SaveConfig(env.doc, env.settings)) return true;
-    env.prompt.Message(Text(env, BuiltInText::FileError));
-    return false;
+bool SaveOrTell(const FileMenuEnv& env, const std::string& fileName) {
+    const bool saved = env.doc.UpdateFile([&](ConfigDocument& d) {
+        const std::string previous = d.FileName;
+        d.FileName = fileName;
+        if (SaveConfig(d, env.settings)) return true;
+        d.FileName = previous;
+        return false;
+    });
+    if (!saved) env.prompt.Message(Text(env, BuiltInText::FileError));
+    return saved;
 }
 
 }  // namespace
@@ -23,40 +29,36 @@ std::string DataFileFilter(std::int16_t languageId) {
 }
 
 bool FileSaveAs(const FileMenuEnv& env) {
-    auto chosen = env.prompt.SaveFileName(DataFileFilter(env.settings.LanguageId), env.doc.FileName);
+    auto chosen = env.prompt.SaveFileName(DataFileFilter(env.settings.LanguageId), env.doc.FileName());
     if (!chosen) return false;
-    const std::string previous = env.doc.FileName;
-    env.doc.FileName = *chosen;
-    if (SaveOrTell(env)) return true;
-    env.doc.FileName = previous;
-    return false;
+    return SaveOrTell(env, *chosen);
 }
 
 bool FileSave(const FileMenuEnv& env) {
-    if (env.doc.Untitled) return FileSaveAs(env);
-    const std::string question = "\"" + FileNameOfPath(env.doc.FileName) + "\"" +
+    if (env.doc.Untitled()) return FileSaveAs(env);
+    const std::string question = "\"" + FileNameOfPath(env.doc.FileName()) + "\"" +
                                  Text(env, BuiltInText::FileOverwrite);
     if (env.prompt.Ask(question, {}, Buttons::OkCancel, Icon::Question) != Answer::Ok) return false;
-    return SaveOrTell(env);
+    return SaveOrTell(env, env.doc.FileName());
 }
 
 bool FileOpen(const FileMenuEnv& env) {
-    if (IsModified(env.doc, env.settings)) {
+    if (env.doc.IsModified()) {
         Answer a = env.prompt.Ask(Text(env, BuiltInText::FileModified), {},
                                   Buttons::YesNoCancel, Icon::Warning);
         if (a == Answer::Cancel) return false;
         // Opening over changes the user wanted saved would lose them.
         if (a == Answer::Yes && !FileSave(env)) return false;
     }
-    auto chosen = env.prompt.OpenFileName(DataFileFilter(env.settings.LanguageId), env.doc.FileName);
+    auto chosen = env.prompt.OpenFileName(DataFileFilter(env.settings.LanguageId), env.doc.FileName());
     if (!chosen) return false;
-    if (OpenConfig(*chosen, env.doc, env.settings)) return true;
+    if (env.doc.Replace([&](ConfigDocument& d) { return OpenConfig(*chosen, d, env.settings); })) return true;
     env.prompt.Message(Text(env, BuiltInText::FileError));
     return false;
 }
 
 bool OfferToSave(const FileMenuEnv& env) {
-    if (!IsModified(env.doc, env.settings)) return true;
+    if (!env.doc.IsModified()) return true;
     Answer a = env.prompt.Ask(env.sectionText ? env.sectionText("MSG", "9001") : std::string(), {}, Buttons::YesNoCancel, Icon::Warning);
     return a != Answer::Yes || FileSave(env);
 }
@@ -66,14 +68,18 @@ bool FileNew(const FileMenuEnv& env) {
     if (env.prompt.Ask(Text(env, BuiltInText::ResetAll), {}, Buttons::OkCancel,
                        Icon::Warning) != Answer::Ok)
         return false;
-    NewConfiguration(env.doc, env.settings, env.initDir, NewConfigSource::FileNew);
-    return true;
+    return env.doc.Replace([&](ConfigDocument& d) {
+        NewConfiguration(d, env.settings, env.initDir, NewConfigSource::FileNew);
+        return true;
+    });
 }
 
 bool FileInitialise(const FileMenuEnv& env) {
     if (!OfferToSave(env)) return false;
-    NewConfiguration(env.doc, env.settings, env.initDir, NewConfigSource::InitMenu);
-    return true;
+    return env.doc.Replace([&](ConfigDocument& d) {
+        NewConfiguration(d, env.settings, env.initDir, NewConfigSource::InitMenu);
+        return true;
+    });
 }
 
 }  // namespace pq

@@ -8,12 +8,13 @@
 #include "base/app_settings.h"
 #include "base/prompt.h"
 #include "storage/config.h"
+#include "storage/document.h"
 #include "storage/new_config.h"
 
 namespace pq {
 
 struct FileMenuEnv {
-    ConfigDocument& doc;
+    Document& doc;
     AppSettings& settings;   // LanguageId picks the built-in texts
     IUserPrompt& prompt;
     // A language-file text by section and key (the save question is "MSG" "9001").

@@ -1,13 +1,9 @@
 #include "ui/frm_main.h"
 
-#include "ui/kit/form_texts.h"
-
 #include <QAction>
 #include <QApplication>
-#include <QVBoxLayout>
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,24 +16,24 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "app/gui/settings_dialogs.h"
-#include "app/start_sequence.h"
-#include "codec/chains.h"
-#include "lang/builtin_texts.h"
-#include "storage/config_file.h"
 #include "link/gui/frm_com_set.h"
 #include "link/gui/frm_emg.h"
-#include "ui/radio_commands.h"
+#include "ui/commands.h"
 #include "ui/icons.h"
+#include "ui/kit/form_texts.h"
+#include "ui/main_texts.h"
+#include "ui/radio_commands.h"
 
 namespace pq {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kMinTreeWidth = 30 / kTwipsPerPixel + 2;
 constexpr int kMinWindowWidth = 3000 / kTwipsPerPixel;
+constexpr const char* kNodeRole = "N";
 
 // Behind the tree and the grids: a quiet gradient, so empty space does not look unfinished.
 class Background : public QWidget {
@@ -54,6 +50,12 @@ protected:
     }
 };
 
+const Command* FindCommand(const QString& name) {
+    for (const Command& c : MainCommands())
+        if (name == QLatin1String(c.name)) return &c;
+    return nullptr;
+}
+
 }  // namespace
 
 QString MainTitle(const AppSettings& s, const QString& text2012, const QString& fileName) {
@@ -63,8 +65,7 @@ QString MainTitle(const AppSettings& s, const QString& text2012, const QString& 
 
 FrmMain::FrmMain(UiContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("frmMain"));
-    BuildMenus();
-    BuildToolBar();
+    BuildCommands();
 
     auto* background = new Background(this);
     auto* layout = new QVBoxLayout(background);
@@ -97,148 +98,107 @@ FrmMain::FrmMain(UiContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ct
     // Loading.
     SetMenuVisibility();
     ApplyTexts();
-    MnuViewToolBar->setChecked(true);
-    MnuViewStatusBar->setChecked(true);
+    Action(QStringLiteral("MnuViewToolBar"))->setChecked(true);
+    Action(QStringLiteral("MnuViewStatusBar"))->setChecked(true);
     LoadPlacement();
     SetupGrids();
     radio_ = std::make_unique<RadioCommands>(ctx_, this, RadioCommands::Hooks{
         [this] { LoadShowTree(); },
+        [this] { ctx_.doc.FinishRadioRead(); },
         [this] {
-            // The configuration read is a new, untitled one that counts as unmodified.
-            AfterRadioRead(ctx_.doc, ctx_.settings);
-            ShowListByData();
-        },
-        [this] {
-            FrmEMG dlg(ctx_.settings, ctx_.fromAnsi ? ctx_.fromAnsi : [](const std::string& b) { return QString::fromLatin1(b); }, this);
+            FrmEMG dlg(ctx_, this);
             dlg.ShowByData(ctx_.identity);
             dlg.exec();
         }});
+    ctx_.doc.AddListener([this](ChangeScope scope) { OnDocumentChanged(scope); });
     LoadShowTree();
     ShowListByData();
+    UpdateUndoActions();
     loaded_ = true;
 }
 
 FrmMain::~FrmMain() = default;
 
-QAction* FrmMain::Item(QMenu* menu, const char* name, int key, void (FrmMain::*slot)()) {
-    auto* a = menu->addAction(QString::number(key));
-    a->setObjectName(QString::fromLatin1(name));
-    a->setProperty("tag", key);
-    if (slot) connect(a, &QAction::triggered, this, slot);
-    return a;
-}
-
-void FrmMain::BuildMenus() {
-    auto menu = [this](const char* name, int key) {
-        auto* m = menuBar()->addMenu(QString::number(key));
-        m->setObjectName(QString::fromLatin1(name));
-        m->menuAction()->setProperty("tag", key);
-        return m;
+void FrmMain::BuildCommands() {
+    for (const MenuRow& m : MainMenus()) {
+        QMenu* menu = menuBar()->addMenu(QString::number(m.captionKey));
+        menu->setObjectName(QString::fromLatin1(m.name));
+        menu->menuAction()->setProperty(kTagProperty, m.captionKey);
+        menus_.insert(menu->objectName(), menu);
+    }
+    auto menuOf = [this](MenuId id) -> QMenu* {
+        for (const MenuRow& m : MainMenus())
+            if (m.id == id) return menus_.value(QString::fromLatin1(m.name));
+        return nullptr;
     };
-    auto later = [this](QAction* a, const char* dialog) {
-        connect(a, &QAction::triggered, this, [this, dialog] { NotAvailableYet(QString::fromLatin1(dialog)); });
-    };
+    for (const Command& c : MainCommands()) {
+        QMenu* menu = menuOf(c.menu);
+        if (!menu) continue;
+        QAction* a = c.run ? menu->addAction(QString::number(c.captionKey)) : menu->addSeparator();
+        a->setObjectName(QString::fromLatin1(c.name));
+        actions_.insert(a->objectName(), a);
+        if (!c.run) continue;
+        a->setProperty(kTagProperty, c.captionKey);
+        QList<QKeySequence> keys;
+        if (c.shortcut != QKeyCombination()) keys << QKeySequence(c.shortcut);
+        if (c.altShortcut != QKeyCombination()) keys << QKeySequence(c.altShortcut);
+        a->setShortcuts(keys);
+        a->setCheckable(c.checkable);
+        const Command* command = &c;
+        connect(a, &QAction::triggered, this, [this, command] { command->run(*this); });
+    }
 
-    mnuFile = menu("mnuFile", 1000);
-    mnuFileNew = Item(mnuFile, "mnuFileNew", 1001, &FrmMain::mnuFileNew_Click);
-    mnuFileNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    mnuFileOpen = Item(mnuFile, "mnuFileOpen", 1002, &FrmMain::mnuFileOpen_Click);
-    mnuFileOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    mnuFileSave = Item(mnuFile, "mnuFileSave", 1003, &FrmMain::mnuFileSave_Click);
-    mnuFileSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    mnuFileSaveAs = Item(mnuFile, "mnuFileSaveAs", 1004, &FrmMain::mnuFileSaveAs_Click);
-    mnuFile->addSeparator();
-    mnuFilePrint = Item(mnuFile, "mnuFilePrint", 1005);
-    later(mnuFilePrint, "FrmPrintList");
-    mnuFile->addSeparator();
-    mnuFileExit = Item(mnuFile, "mnuFileExit", 1006);
-    connect(mnuFileExit, &QAction::triggered, this, &QWidget::close);
-
-    MnuModel = menu("MnuModel", 1060);
-    MnuModelInfo = Item(MnuModel, "MnuModelInfo", 1061, &FrmMain::MnuModelInfo_Click);
-
-    mnuEdit = menu("mnuEdit", 1010);
-    mnuEditCH = Item(mnuEdit, "mnuEditCH", 1011, &FrmMain::mnuEditCH_Click);
-    MnuViewSetMode = Item(mnuEdit, "MnuViewSetMode", 1021);
-    later(MnuViewSetMode, "FrmOption");
-    MnuViewRadio = Item(mnuEdit, "MnuViewRadio", 1022);
-    MnuViewDTMF = Item(mnuEdit, "MnuViewDTMF", 1023);
-    later(MnuViewDTMF, "FrmDTMF");
-    MnuView2Tone = Item(mnuEdit, "MnuView2Tone", 1024);
-    later(MnuView2Tone, "Frm2Tone");
-    MnuView5Tone = Item(mnuEdit, "MnuView5Tone", 1025);
-    later(MnuView5Tone, "Frm5Tone");
-    MnuViewScan = Item(mnuEdit, "MnuViewScan", 2401);
-    later(MnuViewScan, "FrmScan");
-    MnuViewAlert = Item(mnuEdit, "MnuViewAlert", 2601, &FrmMain::MnuViewAlert_Click);
-    MnuCommBook = Item(mnuEdit, "MnuCommBook", 1804);
-    later(MnuCommBook, "FrmCommuBook");
-    MnuEMg = Item(mnuEdit, "MnuEMg", 1028, &FrmMain::MnuEMg_Click);
-    mnuTestData = Item(mnuEdit, "mnuTestData", 8001, &FrmMain::mnuTestData_Click);
-
-    MnuSet = menu("MnuSet", 1030);
-    MnuSetCom = Item(MnuSet, "MnuSetCom", 1031, &FrmMain::MnuSetCom_Click);
-    MnuSetLanguage = Item(MnuSet, "MnuSetLanguage", 1032, &FrmMain::MnuSetLanguage_Click);
-    MnuSetInit = Item(MnuSet, "MnuSetInit", 1033, &FrmMain::MnuSetInit_Click);
-
-    mnuPro = menu("mnuPro", 1040);
-    mnuProRead = Item(mnuPro, "mnuProRead", 1041, &FrmMain::mnuProRead_Click);
-    MnuProWrite = Item(mnuPro, "MnuProWrite", 1042, &FrmMain::MnuProWrite_Click);
-
-    MnuView = menu("MnuView", 1020);
-    MnuViewToolBar = Item(MnuView, "MnuViewToolBar", 1026);
-    MnuViewToolBar->setCheckable(true);
-    MnuViewStatusBar = Item(MnuView, "MnuViewStatusBar", 1027);
-    MnuViewStatusBar->setCheckable(true);
-    connect(MnuViewToolBar, &QAction::toggled, this, [this](bool on) { tbToolBar->setVisible(on); });
-    connect(MnuViewStatusBar, &QAction::toggled, this, [this](bool on) { sbStatusBar->setVisible(on); });
-
-    MnuHelp = menu("MnuHelp", 1050);
-    MnuHelpContent = Item(MnuHelp, "MnuHelpContent", 1051);
-    MnuHelpAbout = Item(MnuHelp, "MnuHelpAbout", 1052, &FrmMain::MnuHelpAbout_Click);
-
-    // Never shown.
-    MnuViewRadio->setVisible(false);
-    MnuViewScan->setVisible(false);
-    MnuHelpContent->setVisible(false);
-}
-
-void FrmMain::BuildToolBar() {
     tbToolBar = addToolBar(QStringLiteral("tbToolBar"));
     tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
     tbToolBar->setMovable(false);
     tbToolBar->setIconSize(QSize(24, 24));
     tbToolBar->toggleViewAction()->setVisible(false);
     setContextMenuPolicy(Qt::NoContextMenu);
-    auto button = [this](const char* key, ToolIcon icon, int tipKey, void (FrmMain::*slot)()) {
-        auto* a = tbToolBar->addAction(MakeIcon(icon), QString());
-        a->setObjectName(QString::fromLatin1(key));
-        a->setProperty("toolTipKey", tipKey);
-        connect(a, &QAction::triggered, this, slot);
-        return a;
-    };
-    button("TNewFile", ToolIcon::NewFile, 1001, &FrmMain::mnuFileNew_Click);
-    button("TOpenFile", ToolIcon::OpenFile, 1002, &FrmMain::mnuFileOpen_Click);
-    button("TSaveFile", ToolIcon::SaveFile, 1003, &FrmMain::mnuFileSave_Click);
-    tbToolBar->addSeparator();
-    button("TCommRead", ToolIcon::CommRead, 1041, &FrmMain::mnuProRead_Click);
-    button("TCommPort", ToolIcon::CommPort, 0, &FrmMain::MnuSetCom_Click);
-    button("TCommWrite", ToolIcon::CommWrite, 1042, &FrmMain::MnuProWrite_Click);
-    tbToolBar->addSeparator();
-    button("TAbout", ToolIcon::About, 1052, &FrmMain::MnuHelpAbout_Click);
+    for (const ToolRow& t : ToolbarCommands()) {
+        if (!t.key) {
+            tbToolBar->addSeparator();
+            continue;
+        }
+        const Command* command = FindCommand(QString::fromLatin1(t.command));
+        auto* a = tbToolBar->addAction(MakeIcon(command->icon), QString());
+        a->setObjectName(QString::fromLatin1(t.key));
+        a->setProperty(kToolTipKeyProperty, t.toolTipKey);
+        connect(a, &QAction::triggered, this, [this, command] { command->run(*this); });
+    }
 }
 
 void FrmMain::SetMenuVisibility() {
-    mnuTestData->setVisible(ctx_.settings.TestDataMode);
-    MnuView5Tone->setVisible(ctx_.flags.FiveTone != 0);
-    MnuView2Tone->setVisible(ctx_.flags.TwoTone != 0);
-    MnuViewDTMF->setVisible(ctx_.flags.Dtmf != 0);
+    for (const Command& c : MainCommands())
+        if (QAction* a = Action(QString::fromLatin1(c.name)); a && c.run) a->setVisible(IsShown(c.shown, ctx_));
 }
 
 void FrmMain::ApplyTexts() {
     // Menu items keep their key in "tag" and toolbar buttons theirs in "toolTipKey", the
     // properties the shared text application reads, so a language change finds them again.
-    if (ctx_.text) ApplyFormTexts(*this, ctx_.text);
+    ApplyDialogTexts(*this, ctx_.texts);
+    UpdateUndoActions();
+}
+
+void FrmMain::UpdateUndoActions() {
+    auto set = [this](const char* name, bool can, StepName step, int plainKey, int stepKey) {
+        QAction* a = Action(QString::fromLatin1(name));
+        if (!a) return;
+        a->setEnabled(can);
+        a->setText(can ? T(stepKey).replace(QLatin1String("%1"), T(step.key).replace(QLatin1String("%1"),
+                                                                                   QString::fromStdString(step.argument)))
+                       : T(plainKey));
+    };
+    set("mnuEditUndo", ctx_.doc.CanUndo(), ctx_.doc.UndoName(), kTextUndo, kTextUndoStep);
+    set("mnuEditRedo", ctx_.doc.CanRedo(), ctx_.doc.RedoName(), kTextRedo, kTextRedoStep);
+}
+
+QTreeWidgetItem* FrmMain::Node(const QString& key) const {
+    QTreeWidgetItem* root = tvTreeView->topLevelItemCount() ? tvTreeView->topLevelItem(0) : nullptr;
+    if (!root) return nullptr;
+    if (root->data(0, Qt::UserRole).toString() == key) return root;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (root->child(i)->data(0, Qt::UserRole).toString() == key) return root->child(i);
+    return nullptr;
 }
 
 void FrmMain::LoadShowTree() {
@@ -247,45 +207,26 @@ void FrmMain::LoadShowTree() {
     auto* root = new QTreeWidgetItem(tvTreeView, {QString::fromStdString(ctx_.settings.ProductName)});
     root->setData(0, Qt::UserRole, QStringLiteral("N0"));
     root->setIcon(0, MakeIcon(ToolIcon::Radio));
-    auto node = [root](const char* key, const QString& text, ToolIcon icon) {
-        auto* n = new QTreeWidgetItem(root, {text});
-        n->setData(0, Qt::UserRole, QString::fromLatin1(key));
-        n->setIcon(0, MakeIcon(icon));
-    };
-    node("N1", QStringLiteral("CH"), ToolIcon::Channels);
-    if (ctx_.doc.Working.Record.Options.FmAllowTxRx != 0) node("N3", QStringLiteral("Radio"), ToolIcon::Channels);
-    node("N4", T(5021), ToolIcon::Settings);
-    if (ctx_.flags.Dtmf) node("N5", T(5023), ToolIcon::Settings);
-    if (ctx_.flags.TwoTone) node("N6", T(5024), ToolIcon::Settings);
-    if (ctx_.flags.FiveTone) node("N7", T(5025), ToolIcon::Settings);
-    node("N11", T(2600), ToolIcon::Settings);
-    node("N8", T(5804), ToolIcon::Settings);
-    node("N9", T(5028), ToolIcon::Radio);
-    if (ctx_.settings.TestDataMode) node("N14", T(8000), ToolIcon::Settings);
+    for (const Command& c : MainCommands()) {
+        if (!c.node || !IsShown(c.shown, ctx_)) continue;
+        auto* n = new QTreeWidgetItem(root, {c.nodeTextKey ? T(c.nodeTextKey) : QString::fromLatin1(c.nodeText)});
+        n->setData(0, Qt::UserRole, QString::fromLatin1(c.node));
+        n->setData(0, Qt::UserRole + 1, QString::fromLatin1(c.name));
+        n->setIcon(0, MakeIcon(c.icon));
+    }
     root->setExpanded(true);
 }
 
 void FrmMain::tvTreeView_NodeClick(QTreeWidgetItem* n) {
     if (!n) return;
-    const QString key = n->data(0, Qt::UserRole).toString();
     Text2->hide();
-    if (key == QLatin1String("N1")) ShowGrid(0);
-    else if (key == QLatin1String("N3")) ShowGrid(2);
-    else if (key == QLatin1String("N4")) NotAvailableYet(QStringLiteral("FrmOption"));
-    else if (key == QLatin1String("N5")) NotAvailableYet(QStringLiteral("FrmDTMF"));
-    else if (key == QLatin1String("N6")) NotAvailableYet(QStringLiteral("Frm2Tone"));
-    else if (key == QLatin1String("N7")) NotAvailableYet(QStringLiteral("Frm5Tone"));
-    else if (key == QLatin1String("N10")) NotAvailableYet(QStringLiteral("FrmScan"));
-    else if (key == QLatin1String("N11")) MnuViewAlert_Click();
-    else if (key == QLatin1String("N8")) NotAvailableYet(QStringLiteral("FrmCommuBook"));
-    else if (key == QLatin1String("N9")) MnuEMg_Click();
-    else if (key == QLatin1String("N14")) mnuTestData_Click();
+    if (const Command* c = FindCommand(n->data(0, Qt::UserRole + 1).toString())) c->run(*this);
 }
 
 void FrmMain::ShowGrid(int index) { gridArea->setCurrentWidget(index == 2 ? MSFlexGrid2 : MSFlexGrid0); }
 
 void FrmMain::SetTitle() {
-    setWindowTitle(MainTitle(ctx_.settings, T(2012), QString::fromStdString(ctx_.doc.FileName)));
+    setWindowTitle(MainTitle(ctx_.settings, T(2012), QString::fromStdString(ctx_.doc.FileName())));
 }
 
 void FrmMain::SizeControls(int x) {
@@ -347,74 +288,87 @@ void FrmMain::Form_ReLoad() {
     ShowListByData();
 }
 
+void FrmMain::OnDocumentChanged(ChangeScope scope) {
+    switch (scope.kind) {
+        case ChangeScope::ChannelRow: ReShowGrid(0, scope.row); break;
+        case ChangeScope::FmRow: ReShowGrid(2, scope.row); break;
+        case ChangeScope::FileState: SetTitle(); break;
+        case ChangeScope::Everything:
+            LoadShowTree();
+            ShowListByData();
+            break;
+    }
+    UpdateUndoActions();
+}
+
 void FrmMain::NotAvailableYet(const QString& dialog) {
     emit notAvailable(dialog);
-    const int lang = ctx_.settings.LanguageId;
-    ctx_.prompt.Message((UiText(lang, "This function is not available yet.", "此功能尚未提供。") + QStringLiteral(" (%1)").arg(dialog)).toStdString(),
+    ctx_.prompt.Message((ctx_.texts.Own("This function is not available yet.", "此功能尚未提供。") +
+                         QStringLiteral(" (%1)").arg(dialog))
+                            .toStdString(),
                         Icon::Information);
 }
 
+void FrmMain::Undo() {
+    StoreOpenFmEdit();
+    ctx_.doc.Undo();
+}
+
+void FrmMain::Redo() {
+    StoreOpenFmEdit();
+    ctx_.doc.Redo();
+}
+
+void FrmMain::ToggleToolBar() { tbToolBar->setVisible(Action(QStringLiteral("MnuViewToolBar"))->isChecked()); }
+void FrmMain::ToggleStatusBar() { sbStatusBar->setVisible(Action(QStringLiteral("MnuViewStatusBar"))->isChecked()); }
+
 void FrmMain::MnuSetCom_Click() {
-    FrmComSet dlg(ctx_.settings, ctx_.ports, [this](int k) { return T(k); }, ctx_.storePort, this);
+    FrmComSet dlg(ctx_, ctx_.ports, ctx_.storePort, this);
     dlg.exec();
 }
 
 // ---- File menu ----
 
+FileMenuEnv FrmMain::FileEnv() { return {ctx_.doc, ctx_.settings, ctx_.prompt, ctx_.texts.section, ctx_.initDir}; }
 
-FileMenuEnv FrmMain::FileEnv() { return {ctx_.doc, ctx_.settings, ctx_.prompt, ctx_.sectionText, ctx_.initDir}; }
-
-void FrmMain::NewConfig(NewConfigSource source) {
-    NewConfiguration(ctx_.doc, ctx_.settings, ctx_.initDir, source);
-    AfterNewConfig();
-}
-
-void FrmMain::AfterNewConfig() {
-    ClearClipboardFlags(ctx_.clipboard);
-    ShowListByData();
-}
+void FrmMain::AfterNewConfig() { ClearClipboardFlags(ctx_.clipboard); }
 
 void FrmMain::mnuFileNew_Click() {
     StoreOpenFmEdit();
     if (FileNew(FileEnv())) AfterNewConfig();
-    else SetTitle();
 }
 
 void FrmMain::MnuSetInit_Click() {
     StoreOpenFmEdit();
     if (FileInitialise(FileEnv())) AfterNewConfig();
-    else SetTitle();
 }
 
 void FrmMain::mnuFileOpen_Click() {
     StoreOpenFmEdit();
-    if (FileOpen(FileEnv())) ShowListByData();
-    else SetTitle();
+    FileOpen(FileEnv());
 }
 
 void FrmMain::mnuFileSave_Click() {
+    StoreOpenFmEdit();
     FileSave(FileEnv());
-    SetTitle();
 }
 
 void FrmMain::mnuFileSaveAs_Click() {
+    StoreOpenFmEdit();
     FileSaveAs(FileEnv());
-    SetTitle();
 }
 
 void FrmMain::mnuProRead_Click() {
     if (radio_->Busy()) return;
     StoreOpenFmEdit();
     // Changes the user chose to save but could not must not be overwritten by the read.
-    if (!OfferToSave(FileEnv())) {
-        SetTitle();
-        return;
-    }
+    if (!OfferToSave(FileEnv())) return;
     radio_->Read();
 }
 
 void FrmMain::MnuProWrite_Click() {
     if (radio_->Busy()) return;
+    StoreOpenFmEdit();
     radio_->Write();
 }
 
@@ -422,27 +376,30 @@ void FrmMain::ReadRMGDataFromRadio() {
     if (radio_->Busy()) return;
     radio_->IdentityRead();
 }
+
 void FrmMain::MnuSetLanguage_Click() {
-    FrmLanguage dlg(ctx_.settings, [this](int k) { return T(k); }, [this] { Form_ReLoad(); }, this);
+    FrmLanguage dlg(ctx_, [this] { Form_ReLoad(); }, this);
     dlg.exec();
 }
 
 void FrmMain::MnuModelInfo_Click() {
-    FrmModel dlg(ctx_.settings, ctx_.prompt, [this](int k) { return T(k); }, [this] {
+    FrmModel dlg(ctx_, [this] {
         StoreOpenFmEdit();
-        NewConfig(NewConfigSource::FileNew);
+        ctx_.doc.Replace([this](ConfigDocument& d) {
+            NewConfiguration(d, ctx_.settings, ctx_.initDir, NewConfigSource::FileNew);
+            return true;
+        });
+        AfterNewConfig();
     }, this);
     dlg.exec();
 }
 
 void FrmMain::MnuHelpAbout_Click() {
-    FrmAbout dlg(ctx_.settings, ctx_.prompt, [this](int k) { return T(k); }, this);
+    FrmAbout dlg(ctx_, this);
     dlg.exec();
 }
 
 void FrmMain::MnuEMg_Click() { ReadRMGDataFromRadio(); }
-void FrmMain::MnuViewAlert_Click() { NotAvailableYet(QStringLiteral("FrmAlert")); }
-void FrmMain::mnuTestData_Click() { NotAvailableYet(QStringLiteral("FrmTestData")); }
-void FrmMain::mnuEditCH_Click() { NotAvailableYet(QStringLiteral("FrmCHEdit")); }
+void FrmMain::mnuEditCH_Click() { MSFlexGrid1_DblClick(0); }
 
 }  // namespace pq

@@ -1,26 +1,27 @@
 #pragma once
 // The program's main window: toolbar, navigation tree, channel and FM grids beside it,
-// status bar, and every command of the menus.
+// status bar. Menus, toolbar and tree are built from the command table (ui/commands.h);
+// the configuration is the document's, and the window redraws what the document says
+// changed.
 #include <QMainWindow>
-#include <QPointer>
+#include <QMap>
+#include <array>
 #include <memory>
 
-#include "lang/builtin_texts.h"
+#include "storage/document.h"
 #include "storage/file_menu.h"
-#include "storage/new_config.h"
 #include "ui/context.h"
 
 class QAction;
-class QLabel;
 class QLineEdit;
 class QMenu;
 class QSplitter;
 class QStackedWidget;
+class QStatusBar;
 class QTableView;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
-class QStatusBar;
 
 namespace pq {
 
@@ -32,6 +33,8 @@ class FrmMain : public QMainWindow {
 public:
     explicit FrmMain(UiContext& ctx, QWidget* parent = nullptr);
     ~FrmMain() override;
+
+    UiContext& Context() { return ctx_; }
 
     // Re-applies the language texts, rebuilds the tree and redraws the grids.
     void Form_ReLoad();
@@ -50,8 +53,8 @@ public:
     void SaveOldGridData(int grid);
     void MSFlexGrid1_DblClick(int grid);
     void MSFlexGrid1_EnterCell(int grid);
-    // Before a command replaces the configuration: an edit still open in the FM editor
-    // is stored into the configuration it was typed for.
+    // Before a command replaces the configuration or opens a dialog: an edit still open in
+    // the FM editor is stored into the configuration it was typed for.
     void StoreOpenFmEdit();
     int EditChannelNo = 0;
     GridModel* Grid0Model() const { return grid0_; }
@@ -62,26 +65,12 @@ public:
     void ReadRMGDataFromRadio();
     RadioCommands& Radio() { return *radio_; }
 
-    // Menus (captions are language keys, kept in the "tag" property).
-    QMenu *mnuFile, *MnuModel, *mnuEdit, *MnuSet, *mnuPro, *MnuView, *MnuHelp;
-    QAction *mnuFileNew, *mnuFileOpen, *mnuFileSave, *mnuFileSaveAs, *mnuFilePrint, *mnuFileExit;
-    QAction* MnuModelInfo;
-    QAction *mnuEditCH, *MnuViewSetMode, *MnuViewRadio, *MnuViewDTMF, *MnuView2Tone, *MnuView5Tone, *MnuViewScan,
-        *MnuViewAlert, *MnuCommBook, *MnuEMg, *mnuTestData;
-    QAction *MnuSetCom, *MnuSetLanguage, *MnuSetInit;
-    QAction *mnuProRead, *MnuProWrite;
-    QAction *MnuViewToolBar, *MnuViewStatusBar;
-    QAction *MnuHelpContent, *MnuHelpAbout;
+    // The menu item, menu or tree node of that name; nullptr when there is none.
+    QAction* Action(const QString& name) const { return actions_.value(name); }
+    QMenu* Menu(const QString& name) const { return menus_.value(name); }
+    QTreeWidgetItem* Node(const QString& key) const;
 
-    QToolBar* tbToolBar;
-    QTreeWidget* tvTreeView;
-    QSplitter* imgSplitter;
-    QStackedWidget* gridArea;
-    QTableView* MSFlexGrid0;  // channels
-    QTableView* MSFlexGrid2;  // FM list
-    QStatusBar* sbStatusBar;
-
-public slots:
+    // Commands (the command table calls these).
     void mnuFileNew_Click();
     void mnuFileOpen_Click();
     void mnuFileSave_Click();
@@ -94,9 +83,21 @@ public slots:
     void MnuModelInfo_Click();
     void MnuHelpAbout_Click();
     void MnuEMg_Click();
-    void MnuViewAlert_Click();
-    void mnuTestData_Click();
     void mnuEditCH_Click();
+    void Undo();
+    void Redo();
+    void ToggleToolBar();
+    void ToggleStatusBar();
+    // Says that a dialog later work provides is not there yet.
+    void NotAvailableYet(const QString& dialog);
+
+    QToolBar* tbToolBar;
+    QTreeWidget* tvTreeView;
+    QSplitter* imgSplitter;
+    QStackedWidget* gridArea;
+    QTableView* MSFlexGrid0;  // channels
+    QTableView* MSFlexGrid2;  // FM list
+    QStatusBar* sbStatusBar;
 
 signals:
     // A dialog that later work provides was asked for (its name, e.g. "FrmOption").
@@ -109,25 +110,22 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void BuildMenus();
-    void BuildToolBar();
+    void BuildCommands();
     void ApplyTexts();
     void SetMenuVisibility();
+    void UpdateUndoActions();
     void LoadPlacement();
     void SavePlacement();
     void tvTreeView_NodeClick(QTreeWidgetItem* node);
-    void NotAvailableYet(const QString& dialog);
-    // Asks text 9001 when the configuration is modified; Yes saves.
+    void OnDocumentChanged(ChangeScope scope);
     FileMenuEnv FileEnv();
     void AfterNewConfig();
-    void NewConfig(NewConfigSource source);
-    QAction* Item(QMenu* menu, const char* name, int key, void (FrmMain::*slot)() = nullptr);
 
     void SetupGrids();
     void PlaceFmEditor();
     bool Grid0Key(QKeyEvent* e);
     bool Text2Key(QKeyEvent* e);
-    QString T(int key) const { return QString::fromStdString(ctx_.text(key)); }
+    QString T(int key) const { return ctx_.texts.T(key); }
 
     UiContext& ctx_;
     bool loaded_ = false;
@@ -136,6 +134,8 @@ private:
     GridModel* grid0_ = nullptr;
     GridModel* grid2_ = nullptr;
     int fmRow_ = 0, fmCol_ = 0;  // the FM cell the editor was last opened on
+    QMap<QString, QAction*> actions_;
+    QMap<QString, QMenu*> menus_;
     std::unique_ptr<RadioCommands> radio_;
 };
 

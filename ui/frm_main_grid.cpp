@@ -8,6 +8,7 @@
 #include "convert/freq.h"
 #include "ui/frm_main.h"
 #include "ui/grid_model.h"
+#include "ui/main_texts.h"
 #include "ui/text/channel_grid_text.h"
 
 namespace pq {
@@ -78,11 +79,11 @@ void FrmMain::LoadShowList() {
 }
 
 std::array<QString, 10> FrmMain::ChannelRowTexts(const ChannelRecord& ch) {
-    const auto t = ChannelGridTexts(ch, ctx_.settings, ctx_.prompt, ctx_.text);
+    const auto t = ChannelGridTexts(ch, ctx_.settings, ctx_.prompt, ctx_.texts.other);
     std::array<QString, 10> q;
     for (int c = 0; c < 10; ++c) q[c] = QString::fromStdString(t[c]);
     // The name is record bytes in the ANSI code page; everything else is already text.
-    if (ctx_.fromAnsi) q[2] = ctx_.fromAnsi(t[2]);
+    q[2] = ctx_.FromAnsi(t[2]);
     return q;
 }
 
@@ -108,15 +109,16 @@ void FrmMain::ShowListByData() {
     grid0_->BeginRedraw();
     grid2_->BeginRedraw();
     InitShowListContent();
-    const int used = UsedPlaces(ctx_.channels);
+    const ChannelTable& channels = ctx_.Channels();
+    const int used = UsedPlaces(channels);
     for (int i = 0; i < used; ++i) {
-        const ChannelRecord& ch = ctx_.channels.Records[i];
+        const ChannelRecord& ch = channels.Records[i];
         if (ch.ChannelNo < 1 || ch.ChannelNo > kChannelRows) continue;
         const auto texts = ChannelRowTexts(ch);
         for (int c = 0; c < 10; ++c) grid0_->SetText(ch.ChannelNo, c + 1, texts[c]);
     }
     for (int r = 1; r <= kFmRows; ++r) {
-        const FmChannelRecord& e = ctx_.fm.Entries[r - 1];
+        const FmChannelRecord& e = ctx_.Fm().Entries[r - 1];
         if (e.InUse == 1) grid2_->SetText(r, 1, Q(FmDisplayText(TrimFixed(e.Freq), ctx_.settings, ctx_.prompt)));
     }
     grid0_->EndRedraw();
@@ -133,16 +135,16 @@ void FrmMain::ShowListByData() {
 
 void FrmMain::ReShowGrid(int grid, int row) {
     if (grid == 0) {
-        const int i = FindChannel(ctx_.channels, row);
+        const int i = FindChannel(ctx_.Channels(), row);
         if (i < 0) {
             grid0_->ClearRow(row, 1);
             return;
         }
-        const auto texts = ChannelRowTexts(ctx_.channels.Records[i]);
+        const auto texts = ChannelRowTexts(ctx_.Channels().Records[i]);
         for (int c = 0; c < 10; ++c) grid0_->SetText(row, c + 1, texts[c]);
     } else if (grid == 2) {
         if (row < 1 || row > kFmRows) return;
-        const FmChannelRecord& e = ctx_.fm.Entries[row - 1];
+        const FmChannelRecord& e = ctx_.Fm().Entries[row - 1];
         grid2_->SetText(row, 1, e.InUse == 1 ? Q(FmDisplayText(TrimFixed(e.Freq), ctx_.settings, ctx_.prompt)) : QString());
         if (Text2->isVisible() && row == fmRow_) Text2->setText(grid2_->Text(row, 1));
     }
@@ -150,20 +152,21 @@ void FrmMain::ReShowGrid(int grid, int row) {
 
 void FrmMain::SaveOldGridData(int grid) {
     if (grid != 2 || fmRow_ < 1 || fmCol_ < 1 || fmRow_ > kFmRows) return;
-    FmChannelRecord& e = ctx_.fm.Entries[fmRow_ - 1];
-    e.No = static_cast<std::int16_t>(fmRow_);
+    const int row = fmRow_;
     std::string t = Text2->text().toStdString();
-    if (!t.empty()) t = TrimFixed(FmStoredText(NormalizeFmText(t, ctx_.settings, ctx_.prompt, ctx_.text)));
-    if (!t.empty() && t != kNoFmFreq) {
-        e.InUse = 1;
-    } else if (fmRow_ < kFmVfoNo) {
-        e.InUse = 0;
-    } else {
+    if (!t.empty()) t = TrimFixed(FmStoredText(NormalizeFmText(t, ctx_.settings, ctx_.prompt, ctx_.texts.other)));
+    const bool inUse = !t.empty() && t != kNoFmFreq;
+    if (!inUse && row >= kFmVfoNo) {
         ctx_.prompt.Message("VFO can't be null!");
         return;
     }
-    e.Freq.Assign(t);
-    grid2_->SetText(fmRow_, fmCol_, Q(FmDisplayText(t, ctx_.settings, ctx_.prompt)));
+    ctx_.doc.Edit({kTextStepFmEdit, std::to_string(row)}, ChangeScope::Fm(row), [&](Configuration& c) {
+        FmChannelRecord& e = c.Record.Fm.Entries[row - 1];
+        e.No = static_cast<std::int16_t>(row);
+        e.InUse = inUse ? 1 : 0;
+        e.Freq.Assign(t);
+    });
+    grid2_->SetText(row, fmCol_, Q(FmDisplayText(t, ctx_.settings, ctx_.prompt)));
 }
 
 void FrmMain::StoreOpenFmEdit() {
@@ -207,18 +210,19 @@ bool FrmMain::Grid0Key(QKeyEvent* e) {
         switch (e->key()) {
             case Qt::Key_C:
                 ctx_.clipboard.FilledFromGrid[0] = true;
-                CopyChannel(ctx_.clipboard, ctx_.channels, 0, row);
+                CopyChannel(ctx_.clipboard, ctx_.Channels(), 0, row);
                 return true;
             case Qt::Key_X:
                 ctx_.clipboard.FilledFromGrid[0] = true;
-                CutChannel(ctx_.clipboard, ctx_.channels, 0, row);
-                ReShowGrid(0, row);
+                if (!ctx_.doc.Edit({kTextStepCut, std::to_string(row)}, ChangeScope::Channel(row),
+                                   [&](Configuration& c) { CutChannel(ctx_.clipboard, c.Channels, 0, row); }))
+                    ReShowGrid(0, row);
                 return true;
             case Qt::Key_V:
-                if (ctx_.clipboard.FilledFromGrid[0]) {
-                    PasteChannel(ctx_.clipboard, ctx_.channels, 0, row);
+                if (ctx_.clipboard.FilledFromGrid[0] &&
+                    !ctx_.doc.Edit({kTextStepPaste, std::to_string(row)}, ChangeScope::Channel(row),
+                                   [&](Configuration& c) { PasteChannel(ctx_.clipboard, c.Channels, 0, row); }))
                     ReShowGrid(0, row);
-                }
                 return true;
             default:
                 break;

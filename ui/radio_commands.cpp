@@ -14,25 +14,9 @@ void RadioCommands::Progress::Close() {
     if (window) window->CloseBySession();
 }
 
-Answer RadioCommands::HintingPrompt::Ask(const std::string& text, const std::string& title, Buttons b, Icon i) {
-    UiContext& ctx = owner->ctx_;
-    if (ctx.portOpenHint && ctx.text && text == ctx.text(2002)) {
-        const QString hint = ctx.portOpenHint();
-        if (!hint.isEmpty()) return ctx.prompt.Ask(text + "\n\n" + hint.toStdString(), title, b, i);
-    }
-    return ctx.prompt.Ask(text, title, b, i);
-}
-std::optional<std::string> RadioCommands::HintingPrompt::OpenFileName(const std::string& f, const std::string& i) {
-    return owner->ctx_.prompt.OpenFileName(f, i);
-}
-std::optional<std::string> RadioCommands::HintingPrompt::SaveFileName(const std::string& f, const std::string& i) {
-    return owner->ctx_.prompt.SaveFileName(f, i);
-}
-
 RadioCommands::RadioCommands(UiContext& ctx, QWidget* window, Hooks hooks) : ctx_(ctx), hooks_(std::move(hooks)) {
     progress_.window = new FrmProgress(window);
     progress_.settings = &ctx.settings;
-    prompt_.owner = this;
 }
 
 RadioCommands::~RadioCommands() = default;
@@ -49,8 +33,10 @@ bool RadioCommands::Prepare() {
     hooks.identityReadCompleted = hooks_.identityReadCompleted;
     session_ = std::make_unique<RadioSession>(
         SessionRecords{ctx_.settings, ctx_.flags, ctx_.image, ctx_.factory, ctx_.identity},
-        SessionDevices{port, timer_, prompt_, progress_}, ctx_.text,
-        ctx_.sessionChains ? ctx_.sessionChains() : RadioChains(ctx_.doc.Working, ctx_.identity, ctx_.settings.AnsiCodePage), hooks);
+        SessionDevices{port, timer_, ctx_.prompt, progress_}, ctx_.texts.other,
+        ctx_.sessionChains ? ctx_.sessionChains()
+                           : RadioChains(ctx_.doc.WorkingForRead(), ctx_.identity, ctx_.settings.AnsiCodePage),
+        hooks);
     return true;
 }
 

@@ -42,13 +42,6 @@ private:
         void SetValue(int percent) override;
         void Close() override;
     };
-    // The window layer's prompt, adding why the port would not open to text 2002.
-    struct HintingPrompt : IUserPrompt {
-        RadioCommands* owner = nullptr;
-        Answer Ask(const std::string& text, const std::string& title, Buttons b, Icon i) override;
-        std::optional<std::string> OpenFileName(const std::string& f, const std::string& i) override;
-        std::optional<std::string> SaveFileName(const std::string& f, const std::string& i) override;
-    };
     // Stands in for a missing port: every open fails, so the session says 2002.
     struct NoPort : ISerialPort {
         bool Open(int, const LineSettings&) override { return false; }
@@ -65,7 +58,6 @@ private:
     UiContext& ctx_;
     Hooks hooks_;
     Progress progress_;
-    HintingPrompt prompt_;
     NoPort noPort_;
     QtOneShotTimer timer_;
     std::unique_ptr<RadioSession> session_;

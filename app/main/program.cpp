@@ -74,7 +74,7 @@ struct Program::State {
     AppSettings settings;
     FeatureFlags flags;
     PortCatalog catalog;
-    ConfigDocument doc;
+    Document doc{settings};
     ChannelClipboard clipboard;
     RadioImage image;
     FactoryTestRecord factory;
@@ -82,7 +82,7 @@ struct Program::State {
     LanguageTexts texts{paths, settings};
     QtSerialPort serial;
     std::unique_ptr<DemoRadio> demo;
-    UiContext ctx{settings, flags, prompt, catalog, doc, clipboard, image, factory, identity};
+    UiContext ctx{settings, flags, prompt, doc, catalog, clipboard, image, factory, identity};
     std::unique_ptr<FrmMain> window;
 
     explicit State(AppPaths p) : paths(std::move(p)) {}
@@ -102,7 +102,10 @@ Program::Program(const ProgramOptions& o)
 
     StartHooks hooks;
     hooks.NewConfiguration = [&s] {
-        NewConfiguration(s.doc, s.settings, s.paths.ReadOnly("\\Init\\"), NewConfigSource::Startup);
+        s.doc.Replace([&s](ConfigDocument& d) {
+            NewConfiguration(d, s.settings, s.paths.ReadOnly("\\Init\\"), NewConfigSource::Startup);
+            return true;
+        });
     };
     hooks.SetIdentityDefaults = [&s] { ResetIdentityRecord(s.identity, Today()); };
     hooks.TestDataGate = [&s] {
@@ -116,9 +119,14 @@ Program::Program(const ProgramOptions& o)
     if (!o.portDevice.isEmpty()) s.settings.ComPort = s.catalog.AddDevice(o.portDevice);
 
     UiContext& ctx = s.ctx;
-    ctx.text = [&s](int key) { return s.texts.LanguageText(key); };
-    ctx.sectionText = [&s](const std::string& section, const std::string& key) { return s.texts.SectionText(section, key); };
-    ctx.fromAnsi = [&s](const std::string& bytes) { return QString::fromStdString(AnsiToUtf8(bytes, s.settings.AnsiCodePage)); };
+    ctx.texts.other = [&s](int key) { return s.texts.LanguageText(key); };
+    ctx.texts.section = [&s](const std::string& section, const std::string& key) {
+        return s.texts.SectionText(section, key);
+    };
+    ctx.fromAnsi = [&s](const std::string& bytes) {
+        return QString::fromStdString(AnsiToUtf8(bytes, s.settings.AnsiCodePage));
+    };
+    ctx.toAnsi = [&s](const QString& text) { return Utf8ToSingleByteAnsi(text.toStdString(), s.settings.AnsiCodePage); };
     ctx.initDir = s.paths.ReadOnly("\\Init\\");
     ctx.storePort = [&s](std::int16_t port, const QString& device) {
         WriteComPort(s.paths, port);
@@ -132,9 +140,6 @@ Program::Program(const ProgramOptions& o)
     } else {
         s.serial.SetPortNameResolver([&s](int number) { return s.catalog.DeviceOf(static_cast<std::int16_t>(number)); });
         ctx.port = &s.serial;
-        ctx.portOpenHint = [&s] {
-            return PortOpenHint(s.catalog.DeviceOf(s.settings.ComPort), s.serial.ErrorText(), s.settings.LanguageId);
-        };
     }
 
     s.window = std::make_unique<FrmMain>(ctx);

@@ -16,22 +16,15 @@ constexpr int kNumberRole = Qt::UserRole;
 constexpr int kDeviceRole = Qt::UserRole + 1;
 }  // namespace
 
-FrmComSet::FrmComSet(AppSettings& settings, PortCatalog& ports, LangTextFn text, StoreFn store,
-                     QWidget* parent)
-    : QDialog(parent), settings_(settings), ports_(ports), text_(std::move(text)), store_(std::move(store)) {
-    setObjectName(QStringLiteral("FrmComSet"));
-    setModal(true);
-    Combo1 = new QComboBox(this);
+FrmComSet::FrmComSet(const DialogEnv& env, PortCatalog& ports, StoreFn store, QWidget* parent)
+    : KitDialog(env, parent, "FrmComSet", 1401), settings_(env.settings), ports_(ports), store_(std::move(store)) {
+    Combo1 = new KitComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setMinimumContentsLength(28);
-    Label1 = new QLabel(this);
-    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    LabelDevice = new QLabel(this);
-    LabelDevice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label1 = RightLabel(this, 1402, QStringLiteral("Label1"));
+    LabelDevice = RightLabel(this, 0, QStringLiteral("LabelDevice"));
     TextDevice = new QLineEdit(this);
     TextDevice->setObjectName(QStringLiteral("TextDevice"));
-    CommandOK = new QPushButton(this);
-    CommandCancel = new QPushButton(this);
     ReShowComPortTimer = new QTimer(this);
     ReShowComPortTimer->setInterval(1000);
 
@@ -40,30 +33,19 @@ FrmComSet::FrmComSet(AppSettings& settings, PortCatalog& ports, LangTextFn text,
     grid->addWidget(Combo1, 0, 1);
     grid->addWidget(LabelDevice, 1, 0);
     grid->addWidget(TextDevice, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(CommandOK);
-    buttons->addWidget(CommandCancel);
     auto* top = new QVBoxLayout(this);
     top->addLayout(grid);
-    top->addLayout(buttons);
+    top->addLayout(OkCancelRow());
 
-    // Texts.
-    const int lang = settings_.LanguageId;
-    setWindowTitle(text_(1401));
-    Label1->setText(text_(1402));
-    LabelDevice->setText(UiText(lang, "Device:", "设备:"));
-    TextDevice->setPlaceholderText(UiText(lang, "/dev/ttyUSB0 or any serial device path",
-                                          "/dev/ttyUSB0 或其他串口设备路径"));
-    CommandOK->setText(text_(101));
-    CommandCancel->setText(text_(102));
+    ApplyTexts();
+    LabelDevice->setText(env.texts.Own("Device:", "设备:"));
+    TextDevice->setPlaceholderText(env.texts.Own("/dev/ttyUSB0 or any serial device path",
+                                                 "/dev/ttyUSB0 或其他串口设备路径"));
     CommandOK->setDefault(true);
 
     connect(ReShowComPortTimer, &QTimer::timeout, this, &FrmComSet::ReShowComPortTimer_Timer);
-    connect(Combo1, qOverload<int>(&QComboBox::activated), this, &FrmComSet::Combo1_Click);
+    connect(Combo1, &KitComboBox::picked, this, &FrmComSet::Combo1_Click);
     connect(TextDevice, &QLineEdit::textEdited, this, [this] { deviceEdited_ = true; });
-    connect(CommandOK, &QPushButton::clicked, this, &FrmComSet::CommandOK_Click);
-    connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     // The list. The fixed COM1..COM255 list belongs to systems where ports cannot be
     // listed; the refresh then stays off so that it does not replace the fixed list.

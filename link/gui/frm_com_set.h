@@ -1,13 +1,11 @@
 #pragma once
 // Serial port dialog: pick the radio's port from the ports present now (refreshed every
 // second), or type any device path.
-#include <QDialog>
 #include <cstdint>
 #include <functional>
 
-#include "base/app_settings.h"
 #include "link/qt/port_catalog.h"
-#include "ui/kit/window_text.h"
+#include "ui/kit/dialog_kit.h"
 
 class QComboBox;
 class QLabel;
@@ -17,30 +15,29 @@ class QTimer;
 
 namespace pq {
 
-class FrmComSet : public QDialog {
+class FrmComSet : public KitDialog {
     Q_OBJECT
 public:
     // Called on OK with the chosen port number and, when the user typed a path that is
     // not the chosen entry's own device, that path (else empty); it stores both.
     using StoreFn = std::function<void(std::int16_t comPort, const QString& device)>;
 
-    FrmComSet(AppSettings& settings, PortCatalog& ports, LangTextFn text, StoreFn store,
-              QWidget* parent = nullptr);
+    FrmComSet(const DialogEnv& env, PortCatalog& ports, StoreFn store, QWidget* parent = nullptr);
 
     std::int16_t PortID() const { return portId_; }
 
-    QComboBox* Combo1 = nullptr;
+    KitComboBox* Combo1 = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* LabelDevice = nullptr;
     QLineEdit* TextDevice = nullptr;
-    QPushButton* CommandOK = nullptr;
-    QPushButton* CommandCancel = nullptr;
     QTimer* ReShowComPortTimer = nullptr;
 
 public slots:
     void ReShowComPortTimer_Timer();
     void Combo1_Click();
-    void CommandOK_Click();
+
+protected:
+    void CommandOK_Click() override;
 
 protected:
     void done(int r) override;
@@ -52,7 +49,6 @@ private:
 
     AppSettings& settings_;
     PortCatalog& ports_;
-    LangTextFn text_;
     StoreFn store_;
     std::int16_t portId_ = 0;
     bool deviceEdited_ = false;

@@ -33,37 +33,41 @@ constexpr Caption kLabels[14] = {
 
 }  // namespace
 
-FrmEMG::FrmEMG(const AppSettings& settings, FromAnsiFn fromAnsi, QWidget* parent)
-    : QDialog(parent), settings_(settings), fromAnsi_(std::move(fromAnsi)) {
-    setObjectName(QStringLiteral("FrmEMG"));
-    const int lang = settings.LanguageId;
-    auto label = [this](const QString& text) {
-        auto* l = new QLabel(text, this);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+FrmEMG::FrmEMG(const DialogEnv& env, QWidget* parent) : KitDialog(env, parent, "FrmEMG", 0) {
+    auto label = [this](const QString& text, const QString& name) {
+        QLabel* l = RightLabel(this, 0, name);
+        l->setText(text);
         return l;
     };
-    auto box = [this] {
+    // Shown only: the fields look like what they are, not like boxes to type in.
+    auto box = [this](int i) {
         auto* e = new QLineEdit(this);
+        e->setObjectName(ArrayName("Text1", i));
+        e->setReadOnly(true);
         e->setContextMenuPolicy(Qt::NoContextMenu);
         return e;
     };
-    setWindowTitle(UiText(lang, "Embedded Message", "嵌入信息"));
-    Label2 = label(UiText(lang, "Area Code", "销售区号"));
-    for (int i = 0; i < 14; ++i) Label1[i] = label(UiText(lang, kLabels[i].en, kLabels[i].zh));
+    const WindowTexts& t = env.texts;
+    Label2 = label(t.Own("Area Code", "销售区号"), QStringLiteral("Label2"));
+    for (int i = 0; i < 14; ++i) Label1[i] = label(t.Own(kLabels[i].en, kLabels[i].zh), ArrayName("Label1", i));
     for (int i = 0; i < 12; ++i)
-        if (i != 4) Text1[i] = box();
+        if (i != 4) Text1[i] = box(i);
     Text1_4 = new QPlainTextEdit(this);
+    Text1_4->setObjectName(ArrayName("Text1", 4));
+    Text1_4->setReadOnly(true);
     Text1_4->setContextMenuPolicy(Qt::NoContextMenu);
     Text1_4->setFixedHeight(80);
-    for (auto& c : Combo1) c = new QComboBox(this);
+    for (int i = 0; i < 2; ++i) {
+        Combo1[i] = new QComboBox(this);
+        Combo1[i]->setObjectName(ArrayName("Combo1", i));
+        Combo1[i]->setEnabled(false);
+    }
     for (const char* band : kBandNames) Combo1[1]->addItem(QString::fromLatin1(band));
-    Frame1 = new QGroupBox(UiText(lang, "Dealer Information", "经销商信息"), this);
+    Frame1 = new QGroupBox(t.Own("Dealer Information", "经销商信息"), this);
     CommandClose = new QPushButton(this);
     CommandClose->setObjectName(QStringLiteral("CommandClose"));
     CommandHelp = new QPushButton(this);
     CommandHelp->setObjectName(QStringLiteral("CommandHelp"));
-    CommandClose->setText(QString::fromUtf8(std::string(BuiltIn(BuiltInText::Close, settings.LanguageId)).c_str()));
-    CommandHelp->setText(QString::fromUtf8(std::string(BuiltIn(BuiltInText::Help, settings.LanguageId)).c_str()));
 
     auto* g = new QGridLayout;
     int r = 0;
@@ -95,22 +99,51 @@ FrmEMG::FrmEMG(const AppSettings& settings, FromAnsiFn fromAnsi, QWidget* parent
     setMinimumWidth(560);
     CommandClose->setDefault(true);
     connect(CommandClose, &QPushButton::clicked, this, &QDialog::accept);
+
+    // The report's order.
+    AddRow(Label2, Text1[0]);
+    AddRow(Label1[0], Text1[6]);
+    AddRow(Label1[9], Text1[7]);
+    AddRow(Label1[1], Combo1[0]);
+    AddRow(Label1[2], Combo1[1]);
+    AddRow(Label1[3], Text1[1]);
+    AddRow(Label1[4], Text1[2]);
+    AddRow(Label1[5], Text1[3]);
+    AddRow(Label1[8], Text1[5]);
+    AddRow(Label1[6], Text1_4);
+    AddRow(Label1[10], Text1[8]);
+    AddRow(Label1[11], Text1[9]);
+    AddRow(Label1[12], Text1[10]);
+    AddRow(Label1[13], Text1[11]);
+
+    ApplyTexts();
+    setWindowTitle(t.Own("Embedded Message", "嵌入信息"));
+    CommandClose->setText(QString::fromUtf8(std::string(BuiltIn(BuiltInText::Close, env.settings.LanguageId)).c_str()));
+    CommandHelp->setText(QString::fromUtf8(std::string(BuiltIn(BuiltInText::Help, env.settings.LanguageId)).c_str()));
+}
+
+ReportRows FrmEMG::Rows() const {
+    ReportRows rows = KitDialog::Rows();
+    // The reason's two labels make one caption.
+    for (ReportRow& r : rows)
+        if (r.control == Text1_4->objectName()) r.label = Label1[6]->text() + QLatin1Char(' ') + Label1[7]->text();
+    return rows;
 }
 
 void FrmEMG::ShowByData(const IdentityRecord& r) {
-    auto show = [this](QLineEdit* e, const std::string& bytes) { e->setText(fromAnsi_(TrimFixed(bytes))); };
+    auto show = [this](QLineEdit* e, const std::string& bytes) { e->setText(env_.FromAnsi(TrimFixed(bytes))); };
     show(Text1[0], r.AreaCode);
     show(Text1[6], TrimFixed(r.ManufactureCode));
     show(Text1[7], TrimFixed(r.UserCode));
     Combo1[0]->clear();
-    Combo1[0]->addItem(QString::fromStdString(settings_.ProductName));
+    Combo1[0]->addItem(QString::fromStdString(env_.settings.ProductName));
     Combo1[0]->setCurrentIndex(0);
     Combo1[1]->setCurrentIndex(r.BandCode >= 0 && r.BandCode < Combo1[1]->count() ? r.BandCode : 0);
     show(Text1[1], TrimFixed(r.SerialNumber));
     show(Text1[2], TrimFixed(r.ProductionDate));
     show(Text1[3], TrimFixed(r.MaintenanceDate));
     show(Text1[5], r.IdentityVersion);
-    Text1_4->setPlainText(fromAnsi_(TrimFixed(r.MaintenanceReason)));
+    Text1_4->setPlainText(env_.FromAnsi(TrimFixed(r.MaintenanceReason)));
     show(Text1[8], TrimFixed(r.DealerCode));
     show(Text1[9], TrimFixed(r.StockDate));
     show(Text1[10], TrimFixed(r.SellDate));

@@ -1,12 +1,10 @@
 #pragma once
 // The radio's embedded identity record, as read from the radio. Shown only: nothing typed
 // here is kept.
-#include <QDialog>
 #include <array>
-#include <functional>
 
-#include "base/app_settings.h"
 #include "model/identity.h"
+#include "ui/kit/dialog_kit.h"
 
 class QComboBox;
 class QGroupBox;
@@ -17,16 +15,14 @@ class QPushButton;
 
 namespace pq {
 
-class FrmEMG : public QDialog {
+class FrmEMG : public KitDialog {
     Q_OBJECT
 public:
-    // Record texts are ANSI bytes; `fromAnsi` turns them into what is shown.
-    using FromAnsiFn = std::function<QString(const std::string& bytes)>;
-
-    FrmEMG(const AppSettings& settings, FromAnsiFn fromAnsi, QWidget* parent = nullptr);
+    explicit FrmEMG(const DialogEnv& env, QWidget* parent = nullptr);
 
     // Fills the controls from the record.
     void ShowByData(const IdentityRecord& r);
+    ReportRows Rows() const override;
 
     QLabel* Label2;
     std::array<QLabel*, 14> Label1{};
@@ -36,10 +32,6 @@ public:
     QGroupBox* Frame1;
     QPushButton* CommandClose;
     QPushButton* CommandHelp;
-
-private:
-    const AppSettings& settings_;
-    FromAnsiFn fromAnsi_;
 };
 
 }  // namespace pq

@@ -99,28 +99,20 @@ std::int16_t PortNumberOfName(const QString& name) {
 
 namespace pq {
 
-QString PortOpenHint(const QString& device, const QString& errorText, int languageId) {
-    const bool zh = languageId == 2;
-    if (device.isEmpty())
-        return zh ? QStringLiteral("未选择串口：请在“设置”菜单中选择串口。")
-                  : QStringLiteral("No serial port is chosen: pick one in the port settings.");
-    const QFileInfo info(device);
-    if (!info.exists())
-        return zh ? QStringLiteral("%1 不存在（设备已拔出？）。").arg(device)
-                  : QStringLiteral("%1 does not exist (unplugged?).").arg(device);
-    const QByteArray path = QFile::encodeName(device);
-    if (::access(path.constData(), R_OK | W_OK) != 0) {
-#ifdef Q_OS_LINUX
-        return zh ? QStringLiteral("没有 %1 的访问权限。请将用户加入 dialout 组（sudo usermod -aG dialout $USER）后重新登录。").arg(device)
-                  : QStringLiteral("No permission to use %1. Add your user to the \"dialout\" group "
-                                   "(sudo usermod -aG dialout $USER) and log in again.").arg(device);
-#else
-        return zh ? QStringLiteral("没有 %1 的访问权限。").arg(device) : QStringLiteral("No permission to use %1.").arg(device);
-#endif
+PortOpenError ClassifyOpenFailure(const QString& device, const QString& errorText) {
+    PortOpenError e;
+    e.device = device.toStdString();
+    if (device.isEmpty()) {
+        e.kind = PortOpenError::Kind::NoPortChosen;
+    } else if (!QFileInfo::exists(device)) {
+        e.kind = PortOpenError::Kind::Missing;
+    } else if (::access(QFile::encodeName(device).constData(), R_OK | W_OK) != 0) {
+        e.kind = PortOpenError::Kind::NoPermission;
+    } else {
+        e.kind = PortOpenError::Kind::Unavailable;
+        e.detail = errorText.toStdString();
     }
-    const QString why = errorText.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(errorText);
-    return zh ? QStringLiteral("%1 无法打开，可能正被其他程序使用%2。").arg(device, why)
-              : QStringLiteral("%1 could not be opened; another program may be using it%2.").arg(device, why);
+    return e;
 }
 
 }  // namespace pq

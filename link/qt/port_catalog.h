@@ -7,6 +7,7 @@
 //   ttyACM<n> -> 201 + n    (USB modem-class devices)
 //   anything else, and device paths the user adds, -> 301 .. 999 in order of first sight
 // The list is ordered by number.
+#include "link/session_io.h"
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -66,9 +67,8 @@ std::int16_t PortNumberOfName(const QString& name);
 
 namespace pq {
 
-// A line to add below the "cannot open the port" message, saying why and what to do:
-// no port chosen, no such device, no permission (on Linux: the dialout group), or busy.
-// `errorText` is what the serial library said. languageId 2 = Chinese.
-QString PortOpenHint(const QString& device, const QString& errorText, int languageId);
+// Why `device` would not open: no port chosen (empty), no such device (a link to a vanished
+// device included), no permission, or busy. `errorText` is what the serial library said.
+PortOpenError ClassifyOpenFailure(const QString& device, const QString& errorText);
 
 }  // namespace pq

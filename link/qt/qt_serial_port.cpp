@@ -63,14 +63,21 @@ QString QtSerialPort::DefaultPortName(int number) {
 bool QtSerialPort::Open(int portNumber, const LineSettings& line) {
     if (port_.isOpen()) port_.close();
     const QString name = !devicePath_.isEmpty() ? devicePath_ : resolver_ ? resolver_(portNumber) : DefaultPortName(portNumber);
-    if (name.isEmpty()) return false;
+    openError_ = {};
+    if (name.isEmpty()) {
+        // A number no device stands for.
+        if (portNumber > 0) openError_ = {PortOpenError::Kind::Missing, "COM" + std::to_string(portNumber), {}};
+        else openError_.kind = PortOpenError::Kind::NoPortChosen;
+        return false;
+    }
     port_.setPortName(name);
-    if (!port_.open(QIODevice::ReadWrite)) return false;
+    if (!port_.open(QIODevice::ReadWrite)) return Failed(name);
     const bool ok = port_.setBaudRate(line.baud) && port_.setParity(ToParity(line.parity)) &&
                     port_.setDataBits(static_cast<QSerialPort::DataBits>(line.dataBits)) &&
                     port_.setStopBits(line.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop) &&
                     port_.setFlowControl(QSerialPort::NoFlowControl);
     if (!ok) {
+        Failed(name);
         port_.close();
         return false;
     }
@@ -78,6 +85,11 @@ bool QtSerialPort::Open(int portNumber, const LineSettings& line) {
     waiting_.clear();
     threshold_ = 1;
     return true;
+}
+
+bool QtSerialPort::Failed(const QString& device) {
+    openError_ = ClassifyOpenFailure(device, port_.errorString());
+    return false;
 }
 
 void QtSerialPort::Close() {

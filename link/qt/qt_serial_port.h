@@ -33,9 +33,12 @@ public:
     // The driver agreed to low-latency mode for the open port.
     bool LowLatency() const { return lowLatency_; }
     QString ErrorText() const { return port_.errorString(); }
+    PortOpenError LastOpenError() const override { return openError_; }
 
 private:
     void OnReadyRead();
+    bool Failed(const QString& device);
+    PortOpenError openError_;
 
     QSerialPort port_;
     QString devicePath_;

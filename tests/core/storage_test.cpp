@@ -404,18 +404,25 @@ class FileMenu : public ::testing::Test {
 protected:
     std::filesystem::path dir = test::TempDir("file-menu");
     AppSettings settings;
-    ConfigDocument doc;
+    Document doc{settings};
     test::FakePrompt prompt;
     FileMenuEnv Env() {
         return {doc, settings, prompt, [](const std::string& s, const std::string& k) { return s + ":" + k; },
                 dir / "no-init"};
     }
-    void SetUp() override { NewConfiguration(doc, settings, dir / "no-init", NewConfigSource::Startup); }
+    void SetUp() override {
+        doc.Replace([this](ConfigDocument& d) {
+            NewConfiguration(d, settings, dir / "no-init", NewConfigSource::Startup);
+            return true;
+        });
+    }
     void Edit() {
-        ChannelRecord c = BlankChannel(4);
-        c.InUse = 1;
-        c.RxFreq.Assign("014000000");
-        AppendChannel(doc.Working.Channels, c);
+        doc.Edit({}, ChangeScope::Channel(4), [](Configuration& conf) {
+            ChannelRecord c = BlankChannel(4);
+            c.InUse = 1;
+            c.RxFreq.Assign("014000000");
+            AppendChannel(conf.Channels, c);
+        });
     }
 };
 
@@ -424,14 +431,14 @@ TEST_F(FileMenu, SaveOnUntitledAsksForANameAndSaveOnNamedAsksToOverwrite) {
     prompt.files = {(dir / "a.dat").string()};
     EXPECT_TRUE(FileSave(Env()));
     EXPECT_TRUE(prompt.asked.empty());   // Save As asks no further question
-    EXPECT_FALSE(doc.Untitled);
-    EXPECT_FALSE(IsModified(doc, settings));
+    EXPECT_FALSE(doc.Untitled());
+    EXPECT_FALSE(doc.IsModified());
 
     Edit();
     prompt.answers = {Answer::Cancel};
     EXPECT_FALSE(FileSave(Env()));
     ASSERT_EQ(prompt.Texts(), std::vector<std::string>{"\"a.dat\"file will be Overwrite,Continue?"});
-    EXPECT_TRUE(IsModified(doc, settings));
+    EXPECT_TRUE(doc.IsModified());
 }
 
 TEST_F(FileMenu, FailedSaveAsKeepsNameFlagsAndModifiedState) {
@@ -439,9 +446,9 @@ TEST_F(FileMenu, FailedSaveAsKeepsNameFlagsAndModifiedState) {
     prompt.files = {(dir / "missing-folder" / "a.dat").string()};
     EXPECT_FALSE(FileSaveAs(Env()));
     EXPECT_EQ(prompt.Texts(), std::vector<std::string>{"file error."});
-    EXPECT_EQ(doc.FileName, "new.dat");
-    EXPECT_TRUE(doc.Untitled);
-    EXPECT_TRUE(IsModified(doc, settings));
+    EXPECT_EQ(doc.FileName(), "new.dat");
+    EXPECT_TRUE(doc.Untitled());
+    EXPECT_TRUE(doc.IsModified());
 }
 
 TEST_F(FileMenu, ReplacingCommandsStopWhenTheWantedSaveFails) {
@@ -456,8 +463,8 @@ TEST_F(FileMenu, ReplacingCommandsStopWhenTheWantedSaveFails) {
         prompt.answers = {Answer::Yes};
         prompt.files = {(dir / "missing-folder" / "a.dat").string(), (dir / "other.dat").string()};
         EXPECT_FALSE(c.run(Env())) << c.what;
-        EXPECT_EQ(doc.Working.Channels.Count, 2) << c.what;
-        EXPECT_TRUE(IsModified(doc, settings)) << c.what;
+        EXPECT_EQ(doc.Working().Channels.Count, 2) << c.what;
+        EXPECT_TRUE(doc.IsModified()) << c.what;
         EXPECT_EQ(prompt.Texts().back(), "file error.") << c.what;
     }
 }
@@ -467,13 +474,13 @@ TEST_F(FileMenu, NewAsksTwiceAndCancelKeepsEverything) {
     prompt.answers = {Answer::No, Answer::Cancel};
     EXPECT_FALSE(FileNew(Env()));
     EXPECT_EQ(prompt.Texts(), (std::vector<std::string>{"MSG:9001", "All data will be reset."}));
-    EXPECT_EQ(doc.Working.Channels.Count, 2);
+    EXPECT_EQ(doc.Working().Channels.Count, 2);
 
     prompt.asked.clear();
     prompt.answers = {Answer::No, Answer::Ok};
     EXPECT_TRUE(FileNew(Env()));
-    EXPECT_EQ(doc.Working.Channels.Count, 1);
-    EXPECT_FALSE(IsModified(doc, settings));
+    EXPECT_EQ(doc.Working().Channels.Count, 1);
+    EXPECT_FALSE(doc.IsModified());
 
     // The initialisation command asks only the save question (here: nothing to save).
     prompt.asked.clear();
@@ -488,8 +495,8 @@ TEST_F(FileMenu, OpenOfADamagedFileKeepsTheWorkOnScreen) {
     prompt.files = {(dir / "bad.dat").string()};
     EXPECT_FALSE(FileOpen(Env()));
     EXPECT_EQ(prompt.Texts(), (std::vector<std::string>{"File has been modify,save it now?", "file error."}));
-    EXPECT_EQ(doc.Working.Channels.Count, 2);
-    EXPECT_EQ(doc.FileName, "new.dat");
+    EXPECT_EQ(doc.Working().Channels.Count, 2);
+    EXPECT_EQ(doc.FileName(), "new.dat");
 }
 
 }  // namespace

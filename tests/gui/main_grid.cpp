@@ -49,25 +49,26 @@ private slots:
     }
 
     void channelRowTexts() {
-        auto& a = f->AddChannel(3, "014500000");
-        a.OffsetFreq.Assign("000060000");
-        a.ShiftDir = 1;
-        a.ToneAType = 2;
-        a.ToneADcs = 19;
-        a.ToneAInvert = 1;
-        a.ToneBType = 1;
-        a.ToneBCtcss = 20;
-        a.SignalType = 1;
-        a.Name.Assign("HOME");
-        a.Bandwidth = 1;
-        a.StepIndex = 1;
-        auto& b = f->AddChannel(4, "014500000");
-        b.OffsetFreq.Assign("000060000");
-        b.SignalType = 2;
-        b.TwoToneNo = 5;
-        b.ToneAType = 1;
-        b.ToneACtcss = 99;  // shown as index 0
-        w->ShowListByData();
+        f->AddChannel(3, "014500000", [](ChannelRecord& a) {
+            a.OffsetFreq.Assign("000060000");
+            a.ShiftDir = 1;
+            a.ToneAType = 2;
+            a.ToneADcs = 19;
+            a.ToneAInvert = 1;
+            a.ToneBType = 1;
+            a.ToneBCtcss = 20;
+            a.SignalType = 1;
+            a.Name.Assign("HOME");
+            a.Bandwidth = 1;
+            a.StepIndex = 1;
+        });
+        f->AddChannel(4, "014500000", [](ChannelRecord& b) {
+            b.OffsetFreq.Assign("000060000");
+            b.SignalType = 2;
+            b.TwoToneNo = 5;
+            b.ToneAType = 1;
+            b.ToneACtcss = 99;  // shown as index 0
+        });
         auto* g = w->Grid0Model();
         QCOMPARE(g->Text(3, 0), QString("3"));
         QCOMPARE(g->Text(3, 1), QString("145.00000"));
@@ -99,9 +100,9 @@ private slots:
         Type("87");
         QTest::keyClick(w->Text2, Qt::Key_Return);
         QCOMPARE(f->prompt.Texts(), std::vector<std::string>{"E2001"});
-        QCOMPARE(f->fm.Entries[0].InUse, std::int16_t(1));
-        QCOMPARE(f->fm.Entries[0].No, std::int16_t(1));
-        QCOMPARE(TrimFixed(f->fm.Entries[0].Freq), std::string("00880000"));
+        QCOMPARE(f->Fm().Entries[0].InUse, std::int16_t(1));
+        QCOMPARE(f->Fm().Entries[0].No, std::int16_t(1));
+        QCOMPARE(TrimFixed(f->Fm().Entries[0].Freq), std::string("00880000"));
         QCOMPARE(Fm(1), QString("88.0000"));
         QCOMPARE(w->MSFlexGrid2->currentIndex().row(), 1);  // editor on row 2
         QVERIFY(w->Text2->isVisible());
@@ -136,22 +137,23 @@ private slots:
     }
 
     void emptyingFmEntries() {
-        f->fm.Entries[4].InUse = 1;
-        f->fm.Entries[4].Freq.Assign("00950000");
-        w->ShowListByData();
+        f->Setup([](Configuration& c) {
+            c.Record.Fm.Entries[4].InUse = 1;
+            c.Record.Fm.Entries[4].Freq.Assign("00950000");
+        });
         QCOMPARE(Fm(5), QString("95.0000"));
         EditFm(5);
         Type("");
         QTest::keyClick(w->Text2, Qt::Key_Return);
-        QCOMPARE(f->fm.Entries[4].InUse, std::int16_t(0));
+        QCOMPARE(f->Fm().Entries[4].InUse, std::int16_t(0));
         QCOMPARE(Fm(5), QString());
 
         EditFm(100);
         Type("");
         QTest::keyClick(w->Text2, Qt::Key_Return);
         QCOMPARE(f->prompt.Texts(), std::vector<std::string>{"VFO can't be null!"});
-        QCOMPARE(f->fm.Entries[99].InUse, std::int16_t(1));
-        QCOMPARE(TrimFixed(f->fm.Entries[99].Freq), std::string("01000000"));
+        QCOMPARE(f->Fm().Entries[99].InUse, std::int16_t(1));
+        QCOMPARE(TrimFixed(f->Fm().Entries[99].Freq), std::string("01000000"));
         QCOMPARE(Fm(100), QString("100.0000"));
     }
 
@@ -160,42 +162,41 @@ private slots:
     void staleEditNeverReachesANewConfiguration() {
         EditFm(6);
         Type("99.5");
-        ResetFmChannelTable(f->fm);
-        SetDefaultFmVfo(f->fm);
-        w->ShowListByData();
+        f->Setup([](Configuration& c) {
+            ResetFmChannelTable(c.Record.Fm);
+            SetDefaultFmVfo(c.Record.Fm);
+        });
         QVERIFY(!w->Text2->isVisible());
         w->MSFlexGrid2->setCurrentIndex(w->Grid2Model()->index(7, 1));
-        QCOMPARE(f->fm.Entries[5].InUse, std::int16_t(0));
+        QCOMPARE(f->Fm().Entries[5].InUse, std::int16_t(0));
         QCOMPARE(Fm(6), QString());
         // A command that replaces the configuration stores the open edit first.
         Type("101.2");
         w->StoreOpenFmEdit();
-        QCOMPARE(TrimFixed(f->fm.Entries[7].Freq), std::string("01012000"));
+        QCOMPARE(TrimFixed(f->Fm().Entries[7].Freq), std::string("01012000"));
     }
 
     void cutAndPasteMoveAChannel() {
-        f->AddChannel(7, "014612500").Name.Assign("SEVEN");
-        w->ShowListByData();
+        f->AddChannel(7, "014612500", [](ChannelRecord& c) { c.Name.Assign("SEVEN"); });
         w->MSFlexGrid0->setFocus();
         w->MSFlexGrid0->setCurrentIndex(w->Grid0Model()->index(6, 1));
         QTest::keyClick(w->MSFlexGrid0, Qt::Key_X, Qt::ControlModifier);
-        QVERIFY(!ChannelExists(f->channels, 7));
+        QVERIFY(!ChannelExists(f->Channels(), 7));
         QCOMPARE(w->Grid0Model()->Text(7, 1), QString());
         w->MSFlexGrid0->setCurrentIndex(w->Grid0Model()->index(8, 3));
         QTest::keyClick(w->MSFlexGrid0, Qt::Key_V, Qt::ControlModifier);
-        const int i = FindChannel(f->channels, 9);
+        const int i = FindChannel(f->Channels(), 9);
         QVERIFY(i >= 0);
-        QCOMPARE(TrimFixed(f->channels.Records[i].Name), std::string("SEVEN"));
+        QCOMPARE(TrimFixed(f->Channels().Records[i].Name), std::string("SEVEN"));
         QCOMPARE(w->Grid0Model()->Text(9, 1), QString("146.12500"));
         QCOMPARE(w->Grid0Model()->Text(9, 3), QString("SEVEN"));
     }
 
     void pasteWithoutCopyDoesNothing() {
         f->AddChannel(2, "014500000");
-        w->ShowListByData();
         w->MSFlexGrid0->setCurrentIndex(w->Grid0Model()->index(1, 1));
         QTest::keyClick(w->MSFlexGrid0, Qt::Key_V, Qt::ControlModifier);
-        QVERIFY(ChannelExists(f->channels, 2));
+        QVERIFY(ChannelExists(f->Channels(), 2));
     }
 
     void placementKeptInSettings() {
@@ -218,13 +219,13 @@ private slots:
     }
 
     void languageSwitchRetextsMenusAndGrids() {
-        QCOMPARE(w->mnuFile->title(), QString("E1000"));
-        QCOMPARE(w->mnuFileOpen->text(), QString("E1002"));
+        QCOMPARE(w->Menu("mnuFile")->title(), QString("E1000"));
+        QCOMPARE(w->Action("mnuFileOpen")->text(), QString("E1002"));
         f->settings.LanguageId = 2;
         w->Form_ReLoad();
-        QCOMPARE(w->mnuFile->title(), QString("C1000"));
-        QCOMPARE(w->mnuFileOpen->text(), QString("C1002"));
-        QCOMPARE(w->MnuProWrite->text(), QString("C1042"));
+        QCOMPARE(w->Menu("mnuFile")->title(), QString("C1000"));
+        QCOMPARE(w->Action("mnuFileOpen")->text(), QString("C1002"));
+        QCOMPARE(w->Action("MnuProWrite")->text(), QString("C1042"));
         QCOMPARE(w->Grid0Model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QString("C1101"));
         QCOMPARE(w->Grid2Model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QString("C1101"));
         QVERIFY(w->windowTitle().contains("[C2012:new.dat]"));

@@ -5,13 +5,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include "dialog_fixture.h"
 #include "link/gui/frm_com_set.h"
 #include "link/qt/port_catalog.h"
 
 using namespace pq;
+using namespace pq::test;
 
 namespace {
-QString Key(int k) { return QStringLiteral("T%1").arg(k); }
 
 QStringList Names(const QList<PortEntry>& ports) {
     QStringList out;
@@ -72,10 +73,11 @@ private slots:
     void storedPortChosenElseFirst() {
         present = {"/dev/ttyUSB0", "/dev/ttyS0"};
         PortCatalog cat(source());
-        AppSettings s;
+        DialogFixture f;
+        AppSettings& s = f.settings;
         s.ComPort = 101;
-        FrmComSet dlg(s, cat, Key, nullptr);
-        QCOMPARE(dlg.windowTitle(), QString("T1401"));
+        FrmComSet dlg(f.env, cat, nullptr);
+        QCOMPARE(dlg.windowTitle(), QString("E1401"));
         QCOMPARE(dlg.Combo1->count(), 2);
         QVERIFY(dlg.Combo1->itemText(0).startsWith("COM1 "));
         QVERIFY(dlg.Combo1->currentText().startsWith("COM101"));
@@ -84,7 +86,7 @@ private slots:
         QVERIFY(dlg.ReShowComPortTimer->isActive());
 
         s.ComPort = 7;
-        FrmComSet other(s, cat, Key, nullptr);
+        FrmComSet other(f.env, cat, nullptr);
         QVERIFY(other.Combo1->currentText().startsWith("COM1 "));
         QCOMPARE(other.PortID(), std::int16_t(1));
     }
@@ -92,10 +94,11 @@ private slots:
     void disappearingPort() {
         present = {"/dev/ttyS0", "/dev/ttyUSB1"};
         PortCatalog cat(source());
-        AppSettings s;
+        DialogFixture f;
+        AppSettings& s = f.settings;
         s.ComPort = 102;
         int stored = 0;
-        FrmComSet dlg(s, cat, Key, [&](std::int16_t, const QString&) { ++stored; });
+        FrmComSet dlg(f.env, cat, [&](std::int16_t, const QString&) { ++stored; });
         QCOMPARE(dlg.PortID(), std::int16_t(102));
         present = {"/dev/ttyS0", "/dev/ttyUSB1", "/dev/ttyACM0"};
         dlg.ReShowComPortTimer_Timer();  // a new port is listed, the choice stays
@@ -119,12 +122,13 @@ private slots:
     void okStoresCancelDoesNot() {
         present = {"/dev/ttyS11", "/dev/ttyS0"};
         PortCatalog cat(source());
-        AppSettings s;
+        DialogFixture f;
+        AppSettings& s = f.settings;
         s.ComPort = 12;
         QList<QPair<int, QString>> stored;
         auto store = [&](std::int16_t no, const QString& dev) { stored.append({no, dev}); };
         {
-            FrmComSet dlg(s, cat, Key, store);
+            FrmComSet dlg(f.env, cat, store);
             dlg.Combo1->setCurrentIndex(0);  // COM1 picked, then cancelled
             dlg.Combo1_Click();
             dlg.CommandCancel->click();
@@ -133,7 +137,7 @@ private slots:
         QCOMPARE(stored.size(), 0);
         QCOMPARE(s.ComPort, std::int16_t(12));
         {
-            FrmComSet dlg(s, cat, Key, store);
+            FrmComSet dlg(f.env, cat, store);
             dlg.CommandOK->click();
         }
         QCOMPARE(stored, (QList<QPair<int, QString>>{{12, QString()}}));
@@ -142,10 +146,11 @@ private slots:
     void typedDeviceBecomesThePort() {
         present = {"/dev/ttyS0"};
         PortCatalog cat(source());
-        AppSettings s;
+        DialogFixture f;
+        AppSettings& s = f.settings;
         s.ComPort = 1;
         QList<QPair<int, QString>> stored;
-        FrmComSet dlg(s, cat, Key, [&](std::int16_t no, const QString& dev) { stored.append({no, dev}); });
+        FrmComSet dlg(f.env, cat, [&](std::int16_t no, const QString& dev) { stored.append({no, dev}); });
         QTest::keyClicks(dlg.TextDevice, "x");  // typed: the refresh must not undo it
         dlg.TextDevice->setText("/dev/pts/4");
         dlg.ReShowComPortTimer_Timer();

@@ -69,21 +69,21 @@ class ProgramDemoTest : public QObject {
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(QFile::exists(o.demoFile));  // the demo radio was seeded
-        QVERIFY(!w.mnuFile->title().isEmpty());
-        QVERIFY(w.mnuFile->title() != QLatin1String("1000"));
-        QCOMPARE(w.MnuProWrite->text(), QString::fromStdString(ctx.text(1042)));
+        QVERIFY(!w.Menu("mnuFile")->title().isEmpty());
+        QVERIFY(w.Menu("mnuFile")->title() != QLatin1String("1000"));
+        QCOMPARE(w.Action("MnuProWrite")->text(), QString::fromStdString(ctx.texts.other(1042)));
 
         // Read: question, progress window, text 2004.
         boxes.clear();
         AnswerBoxes(2);
-        w.mnuProRead->trigger();
+        w.Action("mnuProRead")->trigger();
         if (!shots.isEmpty()) {
             QTRY_VERIFY_WITH_TIMEOUT(w.Radio().ProgressWindow()->ProgressBar1->value() >= 30, 20000);
             Shot("progress-" + suffix);
         }
         QTRY_VERIFY_WITH_TIMEOUT(!w.Radio().Busy(), 60000);
         QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 2, 5000);
-        QCOMPARE(boxes[1], QString::fromStdString(ctx.text(2004)));
+        QCOMPARE(boxes[1], QString::fromStdString(ctx.texts.other(2004)));
         QCOMPARE(w.Grid0Model()->Text(2, 3), QString("RPT1"));
         Shot("main-" + suffix);
 
@@ -101,11 +101,11 @@ class ProgramDemoTest : public QObject {
         bool portShown = false;
         WhenModal<FrmComSet>([&](FrmComSet* d) {
             portShown = true;
-            QCOMPARE(d->windowTitle(), QString::fromStdString(ctx.text(1401)));
+            QCOMPARE(d->windowTitle(), QString::fromStdString(ctx.texts.other(1401)));
             Shot("port-" + suffix);
             d->CommandCancel->click();
         });
-        w.MnuSetCom->trigger();
+        w.Action("MnuSetCom")->trigger();
         QVERIFY(portShown);
     }
 

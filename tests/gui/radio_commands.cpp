@@ -50,11 +50,14 @@ private slots:
     }
 
     void readThroughTheMenu() {
-        f->doc.FileName = "radio.dat";
-        f->doc.Untitled = false;
+        f->doc.Replace([](ConfigDocument& d) {
+            d.FileName = "radio.dat";
+            d.Untitled = false;
+            return true;
+        });
         f->AddChannel(150, "014500000");  // goes with the read
         f->prompt.answers = {Answer::No};  // not saved first
-        w->mnuProRead->trigger();
+        w->Action("mnuProRead")->trigger();
         QVERIFY(w->Radio().Busy());
         QVERIFY(w->Radio().ProgressWindow()->isVisible());
         QCOMPARE(w->Radio().ProgressWindow()->windowTitle(), QString("Read data from radio"));
@@ -62,11 +65,12 @@ private slots:
         WaitIdle();
         QVERIFY(!w->Radio().ProgressWindow()->isVisible());
         QCOMPARE(f->prompt.Texts(), (std::vector<std::string>{"MSG:9001", "Read data from radio.\r\nDo you wish continue?", "E2004"}));
-        QVERIFY(!ChannelExists(f->channels, 150));
-        QCOMPARE(f->doc.FileName, std::string("new.dat"));
-        QVERIFY(f->doc.Untitled);
-        QVERIFY(!IsModified(f->doc, f->settings));
-        QVERIFY(ChannelExists(f->channels, 2));
+        QVERIFY(!ChannelExists(f->Channels(), 150));
+        QCOMPARE(f->doc.FileName(), std::string("new.dat"));
+        QVERIFY(f->doc.Untitled());
+        QVERIFY(!f->doc.IsModified());
+        QVERIFY(!f->doc.CanUndo());  // a read starts a fresh history
+        QVERIFY(ChannelExists(f->Channels(), 2));
         QCOMPARE(w->Grid0Model()->Text(2, 3), QString("RPT1"));
         QCOMPARE(w->Grid0Model()->Text(2, 2), QString("144.40000"));
         QCOMPARE(w->Grid2Model()->Text(1, 1), QString("98.1000"));
@@ -78,48 +82,43 @@ private slots:
     }
 
     void writeThenReadBack() {
-        ChannelRecord ch = BlankChannel(50);
-        ch.InUse = 1;
-        ch.RxFreq.Assign("014700000");
-        ch.Name.Assign("NEW50");
-        AppendChannel(f->channels, ch);
-        w->MnuProWrite->trigger();
+        f->AddChannel(50, "014700000", [](ChannelRecord& ch) { ch.Name.Assign("NEW50"); });
+        w->Action("MnuProWrite")->trigger();
         QCOMPARE(w->Radio().ProgressWindow()->windowTitle(), QString("Write data to radio"));
         WaitIdle();
         QCOMPARE(f->prompt.Texts(), (std::vector<std::string>{"Write data to radio.\r\nDo you wish continue?", "E2005"}));
         QVERIFY(radio->stats.blockWrites >= 1008);
 
         // What the radio now holds comes back on a read.
-        f->channels.Count = 0;
-        w->ShowListByData();
+        f->Setup([](Configuration& c) { c.Channels.Count = 0; });
         QCOMPARE(w->Grid0Model()->Text(50, 3), QString());
         f->prompt.answers.push_back(Answer::No);  // don't save the emptied table first
-        w->mnuProRead->trigger();
+        w->Action("mnuProRead")->trigger();
         WaitIdle();
         QCOMPARE(w->Grid0Model()->Text(50, 3), QString("NEW50"));
-        QVERIFY(!ChannelExists(f->channels, 2));  // the write replaced the seeded channels
+        QVERIFY(!ChannelExists(f->Channels(), 2));  // the write replaced the seeded channels
     }
 
     void failedReadLeavesTheConfiguration() {
         f->AddChannel(9, "014500000");
-        const ChannelTable before = f->channels;
+        const ChannelTable before = f->Channels();
         radio->PullCable();
         f->prompt.answers = {Answer::No, Answer::Ok, Answer::Cancel, Answer::Ok};  // save?, read?, 2003, 2006
-        w->mnuProRead->trigger();
+        w->Action("mnuProRead")->trigger();
         WaitIdle();
         QCOMPARE(f->prompt.Texts(), (std::vector<std::string>{"MSG:9001", "Read data from radio.\r\nDo you wish continue?", "E2003", "E2006"}));
         QCOMPARE(f->prompt.asked[2].buttons, Buttons::RetryCancel);
         QCOMPARE(radio->stats.handshakes, 0);
-        QVERIFY(IsModified(f->doc, f->settings));  // still the edited configuration
-        QCOMPARE(UsedPlaces(f->channels), UsedPlaces(before));
-        QVERIFY(std::equal(before.Records.begin(), before.Records.begin() + UsedPlaces(before), f->channels.Records.begin()));
+        QVERIFY(f->doc.IsModified());  // still the edited configuration
+        QCOMPARE(UsedPlaces(f->Channels()), UsedPlaces(before));
+        QVERIFY(std::equal(before.Records.begin(), before.Records.begin() + UsedPlaces(before), f->Channels().Records.begin()));
         QVERIFY(!w->Radio().ProgressWindow()->isVisible());
     }
 
     void modifiedConfigurationAsksBeforeARead() {
         f->AddChannel(4, "014500000");
         f->prompt.answers = {Answer::No, Answer::Cancel};  // don't save; then cancel the read
-        w->mnuProRead->trigger();
+        w->Action("mnuProRead")->trigger();
         QCOMPARE(f->prompt.Texts(), (std::vector<std::string>{"MSG:9001", "Read data from radio.\r\nDo you wish continue?"}));
         QCOMPARE(f->prompt.asked[0].buttons, Buttons::YesNoCancel);
         QVERIFY(!w->Radio().Busy());
@@ -132,18 +131,32 @@ private slots:
             shown = d->Text1[11]->text() + "|" + d->Text1[7]->text() + "|" + d->windowTitle();
             d->CommandClose->click();
         });
-        w->MnuEMg->trigger();
+        w->Action("MnuEMg")->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 10000);
         QCOMPARE(shown, QString("Virtual radio|001A|Embedded Message"));
         QVERIFY(f->prompt.asked.empty());  // no question, no message
     }
 
+    // Why the port would not open comes from the port as a value, whatever the texts say.
     void portThatWillNotOpen() {
-        f->ctx.port = nullptr;
-        f->ctx.portOpenHint = [] { return QStringLiteral("/dev/ttyUSB0: permission denied"); };
-        w->mnuProRead->trigger();
-        QCOMPARE(f->prompt.Texts(), std::vector<std::string>{"E2002\n\n/dev/ttyUSB0: permission denied"});
+        struct Refusing : ISerialPort {
+            bool Open(int, const LineSettings&) override { return false; }
+            PortOpenError LastOpenError() const override {
+                return {PortOpenError::Kind::Missing, "/dev/serial/by-id/usb-radio", {}};
+            }
+            void Close() override {}
+            bool IsOpen() const override { return false; }
+            void ClearBuffers() override {}
+            void SetReceiveThreshold(std::size_t) override {}
+            bool Write(ByteSpan) override { return false; }
+            void SetReceiveHandler(ReceiveHandler) override {}
+        } refusing;
+        f->ctx.port = &refusing;
+        w->Action("mnuProRead")->trigger();
+        QCOMPARE(f->prompt.Texts(),
+                 std::vector<std::string>{"E2002\n\n/dev/serial/by-id/usb-radio does not exist (unplugged?)."});
         QVERIFY(!w->Radio().Busy());
+        f->ctx.port = nullptr;
     }
 };
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/gui/settings_dialogs.h"
+#include "dialog_fixture.h"
 #include "main_fixture.h"
 #include "modal.h"
 #include "ui/grid_model.h"
@@ -14,35 +15,32 @@
 using namespace pq;
 using namespace pq::test;
 
-namespace {
-QString Key(int k) { return QStringLiteral("T%1").arg(k); }
-}  // namespace
-
 class SettingsDialogsTest : public QObject {
     Q_OBJECT
 
 private slots:
     void languageDialog() {
-        AppSettings s;
+        DialogFixture f;
+        AppSettings& s = f.settings;
         int reloads = 0;
         {
-            FrmLanguage d(s, Key, [&] { ++reloads; });
-            QCOMPARE(d.windowTitle(), QString("T1503"));
-            QCOMPARE(d.Combo1->itemText(1), QString("T1502"));
+            FrmLanguage d(f.env, [&] { ++reloads; });
+            QCOMPARE(d.windowTitle(), QString("E1503"));
+            QCOMPARE(d.Combo1->itemText(1), QString("E1502"));
             QCOMPARE(d.Combo1->currentIndex(), 0);
             d.CommandOK->click();  // the same language: the texts are applied again all the same
         }
         QCOMPARE(reloads, 1);
         QCOMPARE(s.LanguageId, std::int16_t(1));
         {
-            FrmLanguage d(s, Key, [&] { ++reloads; });
+            FrmLanguage d(f.env, [&] { ++reloads; });
             d.Combo1->setCurrentIndex(1);
             d.CommandCancel->click();
         }
         QCOMPARE(reloads, 1);
         QCOMPARE(s.LanguageId, std::int16_t(1));
         {
-            FrmLanguage d(s, Key, [&] { ++reloads; });
+            FrmLanguage d(f.env, [&] { ++reloads; });
             d.Combo1->setCurrentIndex(1);
             d.CommandOK->click();
         }
@@ -67,12 +65,13 @@ private slots:
         QFETCH(int, warnings);
         QFETCH(int, changes);
         QFETCH(int, bandAfter);
-        AppSettings s;
-        FakePrompt prompt;
+        DialogFixture f;
+        AppSettings& s = f.settings;
+        FakePrompt& prompt = f.prompt;
         prompt.answers.push_back(Answer(answer));
         int changed = 0;
-        FrmModel d(s, prompt, Key, [&] { ++changed; });
-        QCOMPARE(d.windowTitle(), QString("T2300"));
+        FrmModel d(f.env, [&] { ++changed; });
+        QCOMPARE(d.windowTitle(), QString("E2300"));
         QCOMPARE(d.Combo1[0]->currentText(), QString("PQ-604ZND"));
         QVERIFY(!d.Combo1[0]->isEnabled());
         QCOMPARE(d.Combo1[1]->currentText(), QString("136 - 174 MHz"));
@@ -100,27 +99,27 @@ private slots:
             d->Combo1[1]->setCurrentIndex(0);
             d->CommandOK->click();
         });
-        w.MnuModelInfo->trigger();
+        w.Action("MnuModelInfo")->trigger();
         QCOMPARE(f.settings.BandName, std::string("144 - 147 MHz"));
         QCOMPARE(f.settings.BandIndex, std::int16_t(0));
         QCOMPARE(f.settings.BandLowMHz, 144.0);
         QCOMPARE(f.settings.BandHighMHz, 147.0);
-        QCOMPARE(f.channels.Count, std::int16_t(1));  // only the VFO channel
-        QCOMPARE(TrimFixed(f.channels.Records[0].RxFreq), std::string("014400000"));
-        QVERIFY(!IsModified(f.doc, f.settings));
+        QCOMPARE(f.Channels().Count, std::int16_t(1));  // only the VFO channel
+        QCOMPARE(TrimFixed(f.Channels().Records[0].RxFreq), std::string("014400000"));
+        QVERIFY(!f.doc.IsModified());
         QCOMPARE(w.Grid0Model()->Text(5, 1), QString());
         QCOMPARE(w.windowTitle(), QString("PQ_604ZND[PQ-604ZND:144 - 147 MHz][E2012:new.dat]"));
         QCOMPARE(f.prompt.Texts(), std::vector<std::string>{"Frequency data will be cleared."});
     }
 
     void aboutBox() {
-        AppSettings s;
-        FakePrompt prompt;
-        FrmAbout d(s, prompt, Key);
+        DialogFixture f;
+        FakePrompt& prompt = f.prompt;
+        FrmAbout d(f.env);
         QCOMPARE(d.lblTitle->text(), QString("PQ_604ZND"));
-        QCOMPARE(d.lblVersion->text(), QString("T2200 1.0.0"));
-        QCOMPARE(d.lblDisclaimer->text(), QString("T2100"));
-        QCOMPARE(d.lblDescription->text(), QString("T2101"));
+        QCOMPARE(d.lblVersion->text(), QString("E2200 1.0.0"));
+        QCOMPARE(d.lblDisclaimer->text(), QString("E2100"));
+        QCOMPARE(d.lblDescription->text(), QString("E2101"));
         d.cmdSysInfo->click();
         QCOMPARE(prompt.asked.size(), std::size_t(1));
         const QString expected = SystemInfoText().isEmpty() ? QStringLiteral("此时系统信息不可用") : SystemInfoText();

@@ -482,7 +482,7 @@ TEST(CliMessages, FollowTheLanguageOptionElseTheLocale) {
                                    c.locale);
         EXPECT_EQ(r.exit, 1);
         // The port's text, and which device would not open.
-        EXPECT_EQ(r.err.rfind(LanguageFileText(2002, c.language) + "\n" + (dir / "no-such-port").string() + ": ", 0), 0u)
+        EXPECT_EQ(r.err.rfind(LanguageFileText(2002, c.language) + "\n\n" + (dir / "no-such-port").string() + " ", 0), 0u)
             << r.err;
         EXPECT_TRUE(Listing(dir).empty());
     }

@@ -49,12 +49,7 @@ Answer CliPrompt::Ask(const std::string& text, const std::string&, Buttons butto
         case Buttons::Ok: break;
     }
     if (silent.count(text)) return Answer::Ok;
-    std::string shown = text;
-    if (!portFailure.empty() && text == portFailure && portHint) {
-        const std::string hint = portHint();
-        if (!hint.empty()) shown += "\n" + hint;
-    }
-    terminal_.Message(shown);
+    terminal_.Message(text);
     return Answer::Ok;
 }
 

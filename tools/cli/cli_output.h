@@ -38,9 +38,6 @@ public:
 
     // Texts that are not shown (the completion messages under --quiet).
     std::set<std::string> silent;
-    // Added on a second line to `portFailure` when it is shown: why the port did not open.
-    std::string portFailure;
-    std::function<std::string()> portHint;
 
     Answer Ask(const std::string& text, const std::string& title, Buttons buttons, Icon icon) override;
     std::optional<std::string> OpenFileName(const std::string&, const std::string&) override { return std::nullopt; }

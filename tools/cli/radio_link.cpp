@@ -19,17 +19,9 @@ void RadioLink::UseSerialPort(const std::string& port) {
     const bool number = !port.empty() && port.size() <= 4 && std::all_of(port.begin(), port.end(), ::isdigit);
     if (number) {
         settings_.ComPort = static_cast<std::int16_t>(std::stoi(port));
-        portName_ = QtSerialPort::DefaultPortName(settings_.ComPort).toStdString();
     } else {
         serial_->SetDevicePath(QString::fromStdString(port));
-        portName_ = port;
     }
-    // Say which device would not open, and why.
-    prompt_.portFailure = languageText_ ? languageText_(2002) : std::string();
-    prompt_.portHint = [this] {
-        if (portName_.empty()) return "port " + std::to_string(settings_.ComPort) + ": no such serial port";
-        return portName_ + ": " + serial_->ErrorText().toStdString();
-    };
 }
 
 bool RadioLink::UseVirtualRadio(const std::string& file, const RadioIdentity& id, const RadioFaults& faults) {

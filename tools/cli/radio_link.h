@@ -40,7 +40,6 @@ private:
     QtOneShotTimer timer_;
     std::unique_ptr<QtSerialPort> serial_;
     std::unique_ptr<DemoRadio> virtual_;
-    std::string portName_;
 };
 
 }  // namespace pq::cli

@@ -1,0 +1,71 @@
+#include "storage/document.h"
+
+#include <utility>
+
+namespace pq {
+
+bool SameConfiguration(const Configuration& a, const Configuration& b) {
+    return a.TestData == b.TestData && StoreConfigRecord(a) == StoreConfigRecord(b) &&
+           StoreChannelFile(a.Channels) == StoreChannelFile(b.Channels);
+}
+
+bool Document::Edit(const StepName& name, ChangeScope scope, const std::function<void(Configuration&)>& change) {
+    Step step{name, scope, data_.Working};
+    change(data_.Working);
+    if (SameConfiguration(step.before, data_.Working)) return false;
+    undo_.push_back(std::move(step));
+    if (undo_.size() > kHistoryLimit) undo_.pop_front();
+    redo_.clear();
+    Notify(scope);
+    return true;
+}
+
+void Document::Undo() {
+    if (undo_.empty()) return;
+    Step step = std::move(undo_.back());
+    undo_.pop_back();
+    std::swap(step.before, data_.Working);  // the step now holds the state to redo
+    redo_.push_back(std::move(step));
+    Notify(ChangeScope::All());
+}
+
+void Document::Redo() {
+    if (redo_.empty()) return;
+    Step step = std::move(redo_.back());
+    redo_.pop_back();
+    std::swap(step.before, data_.Working);
+    undo_.push_back(std::move(step));
+    Notify(ChangeScope::All());
+}
+
+bool Document::Replace(const std::function<bool(ConfigDocument&)>& replace) {
+    const bool result = replace(data_);
+    if (result) ClearHistory();
+    // Also when it declined: a save the user asked for on the way may have changed the file.
+    Notify(result ? ChangeScope::All() : ChangeScope::File());
+    return result;
+}
+
+void Document::FinishRadioRead() {
+    Replace([this](ConfigDocument& d) {
+        AfterRadioRead(d, settings_);
+        return true;
+    });
+}
+
+bool Document::UpdateFile(const std::function<bool(ConfigDocument&)>& update) {
+    const bool result = update(data_);
+    Notify(ChangeScope::File());
+    return result;
+}
+
+void Document::Notify(ChangeScope scope) {
+    for (const auto& l : listeners_) l(scope);
+}
+
+void Document::ClearHistory() {
+    undo_.clear();
+    redo_.clear();
+}
+
+}  // namespace pq
