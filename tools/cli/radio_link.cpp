@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "lang/text_keys.h"
+
 namespace pq::cli {
 
 RadioLink::RadioLink(AppSettings& settings, Terminal& terminal, CliPrompt& prompt, LanguageLookup languageText)
@@ -25,7 +27,7 @@ void RadioLink::UseSerialPort(const std::string& port) {
         portName_ = port;
     }
     // Say which device would not open, and why.
-    prompt_.portFailure = languageText_ ? languageText_(2002) : std::string();
+    prompt_.portFailure = languageText_ ? languageText_(txt::kPortCannotOpen) : std::string();
     prompt_.portHint = [this] {
         if (portName_.empty()) return "port " + std::to_string(settings_.ComPort) + ": no such serial port";
         return portName_ + ": " + serial_->ErrorText().toStdString();
