@@ -4,6 +4,7 @@
 
 #include "convert/number_text.h"
 #include "base/bytes.h"
+#include "lang/text_keys.h"
 
 namespace pq {
 
@@ -12,7 +13,7 @@ namespace {
 void NotNumeric(IUserPrompt& prompt) { prompt.Message(kNotNumericText); }
 
 void OutOfRange(IUserPrompt& prompt, const TextLookup& text) {
-    prompt.Message(text ? text(kOutOfRangeTextKey) : std::string(), Icon::Warning);
+    prompt.Message(text ? text(txt::kFreqOutOfRange) : std::string(), Icon::Warning);
 }
 
 // The stored digits with a "." put after the 4th character: "013650000" -> "0136.50000".

@@ -17,7 +17,6 @@ namespace pq {
 
 using TextLookup = std::function<std::string(int key)>;
 
-inline constexpr int kOutOfRangeTextKey = 2001;       // language text: value out of range
 inline constexpr const char* kNotNumericText = "Not IsNumeric";
 
 inline constexpr const char* kNoChannelFreq = "FFFFFFFFF";
@@ -49,11 +48,11 @@ std::string FmStoredText(std::string_view text);
 // Typed channel frequencies. Values off the 5 kHz and 6.25 kHz rasters counted from the
 // band's lower edge drop to the 5 kHz point below (136.0075 -> 136.005).
 double SnapToBandRaster(double mhz, const AppSettings& settings);
-// Outside the band: language text 2001 (warning) and the nearest band edge; inside:
+// Outside the band: the text txt::kFreqOutOfRange (warning) and the nearest band edge; inside:
 // SnapToBandRaster. Transmit frequencies use the same band.
 double ClampRxFreq(double mhz, const AppSettings& settings, IUserPrompt& prompt, const TextLookup& text);
 double ClampTxFreq(double mhz, const AppSettings& settings, IUserPrompt& prompt, const TextLookup& text);
-// Typed text -> "000.00000" text; not numeric: text 2001 (warning) and the band's lower edge.
+// Typed text -> "000.00000" text; not numeric: txt::kFreqOutOfRange (warning) and the band's lower edge.
 std::string NormalizeRxText(std::string_view text, const AppSettings& settings, IUserPrompt& prompt,
                             const TextLookup& lookup);
 std::string NormalizeTxText(std::string_view text, const AppSettings& settings, IUserPrompt& prompt,
@@ -66,9 +65,9 @@ std::string NormalizeOffsetText(std::string_view offset, std::string_view rx, in
 
 // Typed FM frequencies, on the 50 kHz raster: 100.03 -> 100.05, 100.02 -> 100.00.
 double RoundFm50k(double mhz);
-// Outside FmLowMHz..FmHighMHz: text 2001 (warning) and the nearest limit.
+// Outside FmLowMHz..FmHighMHz: txt::kFreqOutOfRange (warning) and the nearest limit.
 double ClampFmFreq(double mhz, const AppSettings& settings, IUserPrompt& prompt, const TextLookup& text);
-// Typed text -> "#0.0000" text; not numeric: text 2001 and FmLowMHz.
+// Typed text -> "#0.0000" text; not numeric: txt::kFreqOutOfRange and FmLowMHz.
 std::string NormalizeFmText(std::string_view text, const AppSettings& settings, IUserPrompt& prompt,
                             const TextLookup& lookup);
 

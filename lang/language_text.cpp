@@ -2,6 +2,7 @@
 
 #include "base/profile.h"
 #include "lang/codepage.h"
+#include "lang/text_keys.h"
 
 namespace pq {
 
@@ -36,7 +37,7 @@ std::string ReadLanguageText(const std::filesystem::path& file, std::string_view
 
 std::filesystem::path LanguageTexts::File() const { return paths_.ReadOnly(settings_.LanguageFile); }
 
-std::string LanguageTexts::LanguageText(int key) const { return SectionText("OTHER", std::to_string(key)); }
+std::string LanguageTexts::LanguageText(int key) const { return SectionText(txt::kOtherSection, std::to_string(key)); }
 
 std::string LanguageTexts::SectionText(std::string_view section, std::string_view key) const {
     if (cacheFile_.empty() || settings_.LanguageFile != cacheLanguageFile_) {

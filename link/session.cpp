@@ -1,6 +1,7 @@
 #include "link/session.h"
 
 #include "base/band.h"
+#include "lang/text_keys.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -163,7 +164,7 @@ bool RadioSession::OpenPort() {
 }
 
 std::string RadioSession::PortFailureText() const {
-    std::string text = Lang(2002);
+    std::string text = Lang(txt::kPortCannotOpen);
     const std::string why = PortOpenErrorText(dev_.port.LastOpenError(), rec_.settings.LanguageId);
     if (!why.empty()) text += "\n\n" + why;
     return text;
@@ -207,7 +208,7 @@ void RadioSession::SendHandshake(bool factory) {
     dev_.timer.Start(kReplyTimeoutMs);
     dev_.port.ClearBuffers();
     dev_.port.SetReceiveThreshold(echoLength_ + kHandshakeReplyLength);
-    if (!dev_.port.Write(request)) Ask(Lang(2002), Buttons::Ok);
+    if (!dev_.port.Write(request)) Ask(Lang(txt::kPortCannotOpen), Buttons::Ok);
 }
 
 void RadioSession::SendIdentification() { Send(IdentificationRequest(), kIdentificationReplyLength, Pending::Identification); }
@@ -419,7 +420,7 @@ void RadioSession::OnReplyTimeout() {
             return;
         }
         if (dev_.port.IsOpen()) dev_.port.Close();
-        if (Ask(Lang(2003), Buttons::RetryCancel) == Answer::Retry)
+        if (Ask(Lang(txt::kRadioNoAnswer), Buttons::RetryCancel) == Answer::Retry)
             Restart();
         else
             FinishSession(false);
@@ -456,7 +457,7 @@ void RadioSession::OnReplyTimeout() {
                 FinishSession(false);
                 break;
             }
-            if (Ask(Lang(2003), Buttons::RetryCancel) == Answer::Retry) {
+            if (Ask(Lang(txt::kRadioNoAnswer), Buttons::RetryCancel) == Answer::Retry) {
                 ResetTries();
                 // The restarted transfer steps to the next block first; make that this one.
                 blockAddress_ -= BlockLength();
@@ -468,13 +469,13 @@ void RadioSession::OnReplyTimeout() {
         }
         case ss::kFactoryBlock:
             if (dev_.port.IsOpen()) dev_.port.Close();
-            if (Ask(Lang(2003), Buttons::RetryCancel) == Answer::Retry)
+            if (Ask(Lang(txt::kRadioNoAnswer), Buttons::RetryCancel) == Answer::Retry)
                 Restart();
             else
                 FinishSession(false);
             break;
         case ss::kEndBeforeRestart:
-            if (Ask(Lang(2003), Buttons::RetryCancel) == Answer::Retry)
+            if (Ask(Lang(txt::kRadioNoAnswer), Buttons::RetryCancel) == Answer::Retry)
                 SendEnd(ss::kEndBeforeRestart);
             else
                 FinishSession(false);
@@ -489,7 +490,7 @@ void RadioSession::OnReplyTimeout() {
 
 void RadioSession::Restart() {
     if (!dev_.port.IsOpen() && !OpenPort()) {
-        Ask(Lang(2002), Buttons::Ok);
+        Ask(Lang(txt::kPortCannotOpen), Buttons::Ok);
         FinishSession(false);
         return;
     }
@@ -515,15 +516,17 @@ void RadioSession::FinishSession(bool ok) {
     const SessionMode mode = mode_;
 
     if (!ok) {
-        const int key = mode == SessionMode::Read ? 2006 : mode == SessionMode::Write ? 2007 : 2008;
+        const int key = mode == SessionMode::Read    ? txt::kReadFailed
+                        : mode == SessionMode::Write ? txt::kWriteFailed
+                                                     : txt::kIdentityReadFailed;
         Ask(Lang(key), Buttons::Ok);
     } else if (mode == SessionMode::Read) {
         AdoptRadioBand();
         for (const auto& step : chains_.readDecoders) step.run(rec_.image);
         if (hooks_.readCompleted) hooks_.readCompleted();
-        Ask(Lang(2004), Buttons::Ok);
+        Ask(Lang(txt::kReadCompleted), Buttons::Ok);
     } else if (mode == SessionMode::Write) {
-        Ask(Lang(2005), Buttons::Ok);
+        Ask(Lang(txt::kWriteCompleted), Buttons::Ok);
     } else if (mode == SessionMode::IdentityRead) {
         for (const auto& step : chains_.identityDecoders) step.run(rec_.image);
         if (hooks_.identityReadCompleted) hooks_.identityReadCompleted();

@@ -37,7 +37,7 @@ struct SessionDevices {
 
 struct SessionHooks {
     std::function<void()> featureFlagsChanged;      // after every identification reply
-    std::function<void()> readCompleted;            // after the decoders, before text 2004
+    std::function<void()> readCompleted;            // after the decoders, before txt::kReadCompleted
     std::function<void()> identityReadCompleted;    // identity decoded: show it
     std::function<void(SessionMode, bool ok)> finished;
 };

@@ -1,5 +1,7 @@
 #include "model/five_tone_standards.h"
 
+#include "lang/text_keys.h"
+
 namespace pq {
 
 const std::array<FiveToneStandard, kFiveToneStandardCount> kFiveToneStandards = {{
@@ -54,14 +56,14 @@ std::string ToneTableText(std::string_view name,
                           const std::function<std::string(std::string_view key)>& optionText) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     const std::string eol = "\r\n";
-    std::string text = std::string(name) + eol + optionText("60085") + "(Hz)" + eol;
+    std::string text = std::string(name) + eol + optionText(txt::option::kToneTableFrequency) + "(Hz)" + eol;
     int i = FiveToneStandardIndex(name);
     if (i < 0) return text;
     const auto& st = kFiveToneStandards[i];
     for (int d = 0; d < 16; ++d) text += kDigits[d] + (" " + std::string(st.Freq[d])) + eol;
-    text += optionText("60086") + "(ms) " + std::string(st.ToneLength) + eol;
-    text += optionText("60087") + " A" + eol;
-    text += optionText("60088") + " E" + eol;
+    text += optionText(txt::option::kToneTableToneLength) + "(ms) " + std::string(st.ToneLength) + eol;
+    text += optionText(txt::option::kToneTableGroupDigit) + " A" + eol;
+    text += optionText(txt::option::kToneTableRepeatDigit) + " E" + eol;
     return text;
 }
 

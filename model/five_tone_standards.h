@@ -25,7 +25,7 @@ std::string_view FiveToneStandardName(int index);
 std::optional<std::string_view> DefaultToneLengthText(std::string_view name);
 
 // The information text of a standard, every line ending in CR LF. optionText returns the
-// language text of a key of section "OPTION" ("60085" .. "60088"); it is asked afresh each call.
+// language text of a key of section "OPTION" (txt::option::kToneTable...); it is asked afresh each call.
 std::string ToneTableText(std::string_view name,
                           const std::function<std::string(std::string_view key)>& optionText);
 

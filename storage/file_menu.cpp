@@ -2,6 +2,7 @@
 
 #include "convert/text_helpers.h"
 #include "lang/builtin_texts.h"
+#include "lang/text_keys.h"
 #include "storage/config_file.h"
 
 namespace pq {
@@ -59,7 +60,9 @@ bool FileOpen(const FileMenuEnv& env) {
 
 bool OfferToSave(const FileMenuEnv& env) {
     if (!env.doc.IsModified()) return true;
-    Answer a = env.prompt.Ask(env.sectionText ? env.sectionText("MSG", "9001") : std::string(), {}, Buttons::YesNoCancel, Icon::Warning);
+    const std::string question =
+        env.sectionText ? env.sectionText(txt::msg::kSection, txt::msg::kSaveModifiedQuestion) : std::string();
+    Answer a = env.prompt.Ask(question, {}, Buttons::YesNoCancel, Icon::Warning);
     return a != Answer::Yes || FileSave(env);
 }
 

@@ -17,7 +17,7 @@ struct FileMenuEnv {
     Document& doc;
     AppSettings& settings;   // LanguageId picks the built-in texts
     IUserPrompt& prompt;
-    // A language-file text by section and key (the save question is "MSG" "9001").
+    // A language-file text by section and key (the save question is txt::msg::kSaveModifiedQuestion).
     std::function<std::string(const std::string& section, const std::string& key)> sectionText;
     std::filesystem::path initDir;   // factory initial files
 };

@@ -28,14 +28,15 @@ TEST_P(ShippedLanguageFile, HasATextForEveryKeyAndNoUnknownKeys) {
         std::string section(SectionName(k.section));
         known.emplace(section, k.key);
         EXPECT_NE(ReadLanguageText(file, section, k.key, LanguageFileCodePage(id)), "")
-            << file.filename() << " [" << section << "] " << k.key << " (" << k.use << ")";
+            << file.filename() << " [" << section << "] " << k.key << " (k" << k.name << ", " << k.use << ")";
     }
-    for (const char* section : {"OTHER", "MSG", "OPTION"})
+    for (const char* section : {txt::kOtherSection, txt::msg::kSection, txt::option::kSection})
         for (const auto& key : ProfileKeys(*content, section))
             EXPECT_TRUE(known.count({section, key})) << file.filename() << " [" << section << "] " << key
                                                      << " is not in the key list";
 
-    std::string size = ReadLanguageText(file, "OTHER", "21", LanguageFileCodePage(id));
+    std::string size = ReadLanguageText(file, txt::kOtherSection, std::to_string(txt::kFontSize),
+                                        LanguageFileCodePage(id));
     EXPECT_GT(std::atoi(size.c_str()), 0) << "font size";
     EXPECT_EQ(std::to_string(std::atoi(size.c_str())), size);
 }
@@ -51,4 +52,29 @@ TEST(TextKeys, ListIsUniqueAndCoversTheFixedKeys) {
     EXPECT_TRUE(seen.count({TextSection::Msg, "9001"}));
     EXPECT_TRUE(seen.count({TextSection::Msg, "900C"}));
     EXPECT_TRUE(seen.count({TextSection::Option, "60302"}));
+}
+
+// The code looks "OTHER" keys up by number (LanguageText writes it in decimal), so a key
+// written any other way ("0101", "+5") would name one text in the files and another in code.
+TEST(TextKeys, KeysAreWrittenAsTheirSectionSpellsThem) {
+    auto digits = [](std::string_view s, std::string_view allowed) {
+        return !s.empty() && s.find_first_not_of(allowed) == std::string_view::npos;
+    };
+    for (const auto& k : AllTextKeys()) {
+        switch (k.section) {
+            case TextSection::Other: {
+                ASSERT_TRUE(digits(k.key, "0123456789") && k.key.size() <= 5) << k.key;
+                const int n = std::stoi(std::string(k.key));
+                EXPECT_EQ(std::to_string(n), k.key) << "k" << k.name;
+                EXPECT_LE(n, 32767) << "k" << k.name << ": keys are 16-bit";
+                break;
+            }
+            case TextSection::Msg:
+                EXPECT_TRUE(digits(k.key, "0123456789ABCDEF") && k.key.size() == 4) << "k" << k.name << " " << k.key;
+                break;
+            case TextSection::Option:
+                EXPECT_TRUE(digits(k.key, "0123456789") && k.key.size() == 5) << "k" << k.name << " " << k.key;
+                break;
+        }
+    }
 }

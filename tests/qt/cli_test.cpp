@@ -14,6 +14,7 @@
 #include "codec/chains.h"
 #include "lang/codepage.h"
 #include "lang/language_text.h"
+#include "lang/text_keys.h"
 #include "link/pty_radio_server.h"
 #include "link/qt/virtual_radio_port.h"
 #include "model/stored_text.h"
@@ -73,7 +74,7 @@ std::size_t Count(const std::string& haystack, const std::string& needle) {
 }
 
 std::string LanguageFileText(int key, std::int16_t languageId) {
-    return ReadLanguageText(test::DataDir() / AppPaths::Relative(LanguageFileFor(languageId)), "OTHER",
+    return ReadLanguageText(test::DataDir() / AppPaths::Relative(LanguageFileFor(languageId)), txt::kOtherSection,
                             std::to_string(key), LanguageFileCodePage(languageId));
 }
 
@@ -246,9 +247,9 @@ TEST_P(CliRadio, AFailedReadAsksAsOftenAsAllowedAndLeavesNoFile) {
 
     const CliResult r = Run({"read", "--retries", "1", Q(dir / "out.dat"), "--image", Q(dir / "img.bin")});
     EXPECT_EQ(r.exit, 1);
-    EXPECT_EQ(Count(r.err, LanguageFileText(2003, 1)), 2u) << r.err;
+    EXPECT_EQ(Count(r.err, LanguageFileText(txt::kRadioNoAnswer, 1)), 2u) << r.err;
     EXPECT_EQ(Count(r.err, "Retrying"), 1u) << r.err;
-    EXPECT_NE(r.err.find(LanguageFileText(2006, 1)), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(LanguageFileText(txt::kReadFailed, 1)), std::string::npos) << r.err;
     EXPECT_EQ(Listing(dir), before);
 }
 
@@ -417,7 +418,7 @@ TEST(CliShow, TextShowsTheChannelGridThenTheRecords) {
         for (std::string x; in >> x;) w.push_back(x);
         return w;
     };
-    const std::string off = LanguageFileText(1206, 1);
+    const std::string off = LanguageFileText(txt::kNoToneOrSignalling, 1);
     EXPECT_EQ(words(line("2 ")), (std::vector<std::string>{"2", "145.00000", "144.40000", "RéPEAT", "5KHz", "25K",
                                                             "D023I", "127.3", "DTMF", "M1"}));
     EXPECT_EQ(words(line("7 ")), (std::vector<std::string>{"7", "155.50000", "155.50000", "12.5KHz", "12.5K", off, off,
@@ -482,7 +483,7 @@ TEST(CliMessages, FollowTheLanguageOptionElseTheLocale) {
                                    c.locale);
         EXPECT_EQ(r.exit, 1);
         // The port's text, and which device would not open.
-        EXPECT_EQ(r.err.rfind(LanguageFileText(2002, c.language) + "\n\n" + (dir / "no-such-port").string() + " ", 0), 0u)
+        EXPECT_EQ(r.err.rfind(LanguageFileText(txt::kPortCannotOpen, c.language) + "\n\n" + (dir / "no-such-port").string() + " ", 0), 0u)
             << r.err;
         EXPECT_TRUE(Listing(dir).empty());
     }

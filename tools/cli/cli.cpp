@@ -20,6 +20,7 @@
 #include "fields.h"
 #include "lang/codepage.h"
 #include "lang/language_text.h"
+#include "lang/text_keys.h"
 #include "link/pty_radio_server.h"
 #include "radio_link.h"
 #include "base/atomic_file.h"
@@ -133,7 +134,7 @@ std::optional<int> Connect(Context& c, RadioLink& link) {
 // must not replace those of the configuration being written, and its completion is not news.
 bool ReadImageOnly(Context& c, RadioLink& link) {
     const AppSettings keep = c.settings;
-    const std::string done = c.Lang(2004);
+    const std::string done = c.Lang(txt::kReadCompleted);
     const bool wasSilent = c.prompt.silent.count(done) > 0;
     c.prompt.silent.insert(done);
     const bool ok = link.Run(SessionMode::Read, {});
@@ -280,7 +281,7 @@ std::string ShowText(Context& c, const ConfigDocument& doc, const Field& fields)
     out += Table(rows) + "\n";
 
     // The FM grid: entries in use.
-    std::vector<std::vector<std::string>> fm = {{"ID", text(1101)}};
+    std::vector<std::vector<std::string>> fm = {{"ID", text(txt::kRxFrequency)}};
     for (int n = 0; n < kFmChannelCount; ++n) {
         const FmChannelRecord& e = doc.Working.Record.Fm.Entries[n];
         if (e.InUse != 1) continue;
@@ -431,7 +432,7 @@ int Run(const std::vector<std::string>& args) {
 
     settings.TestDataMode = o.factory;
     Context c(o, paths, settings);
-    if (o.quiet) c.prompt.silent = {c.Lang(2004), c.Lang(2005)};
+    if (o.quiet) c.prompt.silent = {c.Lang(txt::kReadCompleted), c.Lang(txt::kWriteCompleted)};
     switch (o.command) {
         case Command::Show: return ShowCommand(c);
         case Command::Decode: return DecodeCommand(c);

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "lang/text_keys.h"
+
 namespace pq::cli {
 
 RadioLink::RadioLink(AppSettings& settings, Terminal& terminal, CliPrompt& prompt, LanguageLookup languageText)
