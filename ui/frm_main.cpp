@@ -24,7 +24,7 @@
 #include "ui/commands.h"
 #include "ui/icons.h"
 #include "ui/kit/form_texts.h"
-#include "ui/main_texts.h"
+#include "lang/text_keys.h"
 #include "ui/radio_commands.h"
 
 namespace pq {
@@ -188,8 +188,8 @@ void FrmMain::UpdateUndoActions() {
                                                                                    QString::fromStdString(step.argument)))
                        : T(plainKey));
     };
-    set("mnuEditUndo", ctx_.doc.CanUndo(), ctx_.doc.UndoName(), kTextUndo, kTextUndoStep);
-    set("mnuEditRedo", ctx_.doc.CanRedo(), ctx_.doc.RedoName(), kTextRedo, kTextRedoStep);
+    set("mnuEditUndo", ctx_.doc.CanUndo(), ctx_.doc.UndoName(), txt::kMenuUndo, txt::kMenuUndoStep);
+    set("mnuEditRedo", ctx_.doc.CanRedo(), ctx_.doc.RedoName(), txt::kMenuRedo, txt::kMenuRedoStep);
 }
 
 QTreeWidgetItem* FrmMain::Node(const QString& key) const {
@@ -226,7 +226,7 @@ void FrmMain::tvTreeView_NodeClick(QTreeWidgetItem* n) {
 void FrmMain::ShowGrid(int index) { gridArea->setCurrentWidget(index == 2 ? MSFlexGrid2 : MSFlexGrid0); }
 
 void FrmMain::SetTitle() {
-    setWindowTitle(MainTitle(ctx_.settings, T(2012), QString::fromStdString(ctx_.doc.FileName())));
+    setWindowTitle(MainTitle(ctx_.settings, T(txt::kTitleFileLabel), QString::fromStdString(ctx_.doc.FileName())));
 }
 
 void FrmMain::SizeControls(int x) {

@@ -8,7 +8,7 @@
 #include "convert/freq.h"
 #include "ui/frm_main.h"
 #include "ui/grid_model.h"
-#include "ui/main_texts.h"
+#include "lang/text_keys.h"
 #include "ui/text/channel_grid_text.h"
 
 namespace pq {
@@ -74,7 +74,7 @@ void FrmMain::LoadShowList() {
         grid0_->SetHeader(c, h.secondKey ? T(h.key) + QStringLiteral("\r\n") + T(h.secondKey) : T(h.key));
     }
     grid2_->SetHeader(0, QStringLiteral("ID"));
-    grid2_->SetHeader(1, T(1101));
+    grid2_->SetHeader(1, T(txt::kRxFrequency));
     Text2->hide();
 }
 
@@ -160,7 +160,7 @@ void FrmMain::SaveOldGridData(int grid) {
         ctx_.prompt.Message("VFO can't be null!");
         return;
     }
-    ctx_.doc.Edit({kTextStepFmEdit, std::to_string(row)}, ChangeScope::Fm(row), [&](Configuration& c) {
+    ctx_.doc.Edit({txt::kStepFmEdit, std::to_string(row)}, ChangeScope::Fm(row), [&](Configuration& c) {
         FmChannelRecord& e = c.Record.Fm.Entries[row - 1];
         e.No = static_cast<std::int16_t>(row);
         e.InUse = inUse ? 1 : 0;
@@ -214,13 +214,13 @@ bool FrmMain::Grid0Key(QKeyEvent* e) {
                 return true;
             case Qt::Key_X:
                 ctx_.clipboard.FilledFromGrid[0] = true;
-                if (!ctx_.doc.Edit({kTextStepCut, std::to_string(row)}, ChangeScope::Channel(row),
+                if (!ctx_.doc.Edit({txt::kStepCutChannel, std::to_string(row)}, ChangeScope::Channel(row),
                                    [&](Configuration& c) { CutChannel(ctx_.clipboard, c.Channels, 0, row); }))
                     ReShowGrid(0, row);
                 return true;
             case Qt::Key_V:
                 if (ctx_.clipboard.FilledFromGrid[0] &&
-                    !ctx_.doc.Edit({kTextStepPaste, std::to_string(row)}, ChangeScope::Channel(row),
+                    !ctx_.doc.Edit({txt::kStepPasteChannel, std::to_string(row)}, ChangeScope::Channel(row),
                                    [&](Configuration& c) { PasteChannel(ctx_.clipboard, c.Channels, 0, row); }))
                     ReShowGrid(0, row);
                 return true;

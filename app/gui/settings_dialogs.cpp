@@ -1,4 +1,5 @@
 #include "app/gui/settings_dialogs.h"
+#include "lang/text_keys.h"
 
 #include "base/band.h"
 
@@ -17,12 +18,12 @@ namespace pq {
 // ---- Language ----
 
 FrmLanguage::FrmLanguage(const DialogEnv& env, std::function<void()> reload, QWidget* parent)
-    : KitDialog(env, parent, "FrmLanguage", 1503), reload_(std::move(reload)) {
+    : KitDialog(env, parent, "FrmLanguage", txt::kLanguageDialogCaption), reload_(std::move(reload)) {
     Combo1 = new KitComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    Label1 = RightLabel(this, 1503, QStringLiteral("Label1"));
-    Combo1->addItem(T(1501));
-    Combo1->addItem(T(1502));
+    Label1 = RightLabel(this, txt::kLanguageDialogCaption, QStringLiteral("Label1"));
+    Combo1->addItem(T(txt::kLanguageEnglish));
+    Combo1->addItem(T(txt::kLanguageChinese));
     Combo1->ShowIndex(env.settings.LanguageId == 2 ? 1 : 0);
     auto* row = new QHBoxLayout;
     row->addWidget(Label1);
@@ -44,12 +45,12 @@ void FrmLanguage::CommandOK_Click() {
 // ---- Model ----
 
 FrmModel::FrmModel(const DialogEnv& env, std::function<void()> bandChanged, QWidget* parent)
-    : KitDialog(env, parent, "FrmModel", 2300), bandChanged_(std::move(bandChanged)) {
+    : KitDialog(env, parent, "FrmModel", txt::kModelDialogCaption), bandChanged_(std::move(bandChanged)) {
     PairGrid grid(this, 50);  // 50 twips between a label and its list
     for (int i = 0; i < 2; ++i) {
         Combo1[i] = new KitComboBox(this);
         Combo1[i]->setObjectName(ArrayName("Combo1", i));
-        Label1[i] = RightLabel(this, 2301 + i, ArrayName("Label1", i));
+        Label1[i] = RightLabel(this, txt::kModelLabel + i, ArrayName("Label1", i));
         grid.Add(i, 0, Label1[i], Combo1[i]);
         AddRow(Label1[i], Combo1[i]);
     }
@@ -92,17 +93,17 @@ QString SystemInfoText() {
     return text;
 }
 
-FrmAbout::FrmAbout(const DialogEnv& env, QWidget* parent) : KitDialog(env, parent, "frmAbout", 1052) {
+FrmAbout::FrmAbout(const DialogEnv& env, QWidget* parent) : KitDialog(env, parent, "frmAbout", txt::kMenuAbout) {
     lblTitle = new QLabel(QStringLiteral("PQ_604ZND"), this);
     lblVersion = new QLabel(this);
     lblDisclaimer = new QLabel(this);
-    SetTextKey(lblDisclaimer, 2100);
+    SetTextKey(lblDisclaimer, txt::kAboutDisclaimer);
     lblDisclaimer->setWordWrap(true);
     lblDescription = new QLabel(this);
-    SetTextKey(lblDescription, 2101);
+    SetTextKey(lblDescription, txt::kAboutDescription);
     lblDescription->setWordWrap(true);
     cmdOK = new QPushButton(this);
-    SetTextKey(cmdOK, 101);
+    SetTextKey(cmdOK, txt::kOk);
     cmdOK->setDefault(true);
     cmdSysInfo = new QPushButton(env.texts.Own("&System Info...", "系统信息(&S)..."), this);
     auto* top = new QVBoxLayout(this);
@@ -125,7 +126,7 @@ FrmAbout::FrmAbout(const DialogEnv& env, QWidget* parent) : KitDialog(env, paren
     big.setPointSize(big.pointSize() + 6);
     big.setBold(true);
     lblTitle->setFont(big);
-    lblVersion->setText(T(2200) + QLatin1Char(' ') + QString::fromLatin1(kProgramVersion));
+    lblVersion->setText(T(txt::kAboutVersionLabel) + QLatin1Char(' ') + QString::fromLatin1(kProgramVersion));
 }
 
 void FrmAbout::cmdSysInfo_Click() {

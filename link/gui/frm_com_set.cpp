@@ -1,4 +1,5 @@
 #include "link/gui/frm_com_set.h"
+#include "lang/text_keys.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,11 +18,11 @@ constexpr int kDeviceRole = Qt::UserRole + 1;
 }  // namespace
 
 FrmComSet::FrmComSet(const DialogEnv& env, PortCatalog& ports, StoreFn store, QWidget* parent)
-    : KitDialog(env, parent, "FrmComSet", 1401), settings_(env.settings), ports_(ports), store_(std::move(store)) {
+    : KitDialog(env, parent, "FrmComSet", txt::kPortDialogCaption), settings_(env.settings), ports_(ports), store_(std::move(store)) {
     Combo1 = new KitComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setMinimumContentsLength(28);
-    Label1 = RightLabel(this, 1402, QStringLiteral("Label1"));
+    Label1 = RightLabel(this, txt::kPortLabel, QStringLiteral("Label1"));
     LabelDevice = RightLabel(this, 0, QStringLiteral("LabelDevice"));
     TextDevice = new QLineEdit(this);
     TextDevice->setObjectName(QStringLiteral("TextDevice"));

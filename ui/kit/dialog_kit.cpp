@@ -1,4 +1,5 @@
 #include "ui/kit/dialog_kit.h"
+#include "lang/text_keys.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>
@@ -249,10 +250,10 @@ void KitDialog::AddRow(QWidget* label, QWidget* value) { rows_.emplace_back(labe
 QHBoxLayout* KitDialog::OkCancelRow() {
     CommandOK = new QPushButton(this);
     CommandOK->setObjectName(QStringLiteral("CommandOK"));
-    SetTextKey(CommandOK, 101);
+    SetTextKey(CommandOK, txt::kOk);
     CommandCancel = new QPushButton(this);
     CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
-    SetTextKey(CommandCancel, 102);
+    SetTextKey(CommandCancel, txt::kCancel);
     connect(CommandOK, &QPushButton::clicked, this, [this] { CommandOK_Click(); });
     connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* row = new QHBoxLayout;

@@ -1,4 +1,5 @@
 #include "ui/kit/form_texts.h"
+#include "lang/text_keys.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -114,7 +115,7 @@ void ApplyFormTexts(QWidget& form, const std::function<std::string(int)>& lookup
     const KeyText text = [&lookup](int key) { return QString::fromStdString(lookup(key)); };
     if (auto tag = WholeNumber(form.property(kTagProperty))) form.setWindowTitle(text(*tag));
 
-    const QFont font = LanguageFont(form.font(), text(20), text(21));
+    const QFont font = LanguageFont(form.font(), text(txt::kFontName), text(txt::kFontSize));
     form.setFont(font);
 
     QSet<QAction*> menuActions;
@@ -144,8 +145,8 @@ void ApplyFormTexts(QWidget& form, const LanguageTexts& texts) {
 
 void SetOkCancelCaptions(QWidget& form, const LanguageTexts& texts) {
     auto text = [&texts](int key) { return QString::fromStdString(texts.LanguageText(key)); };
-    if (auto* ok = form.findChild<QAbstractButton*>("CommandOK")) ok->setText(text(101));
-    if (auto* cancel = form.findChild<QAbstractButton*>("CommandCancel")) cancel->setText(text(102));
+    if (auto* ok = form.findChild<QAbstractButton*>("CommandOK")) ok->setText(text(txt::kOk));
+    if (auto* cancel = form.findChild<QAbstractButton*>("CommandCancel")) cancel->setText(text(txt::kCancel));
 }
 
 void SetCloseHelpCaptions(QWidget& form, const LanguageTexts& texts) {

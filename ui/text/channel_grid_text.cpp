@@ -1,4 +1,5 @@
 #include "ui/text/channel_grid_text.h"
+#include "lang/text_keys.h"
 
 #include "convert/number_text.h"
 #include "convert/tones.h"
@@ -6,17 +7,17 @@
 namespace pq {
 
 const std::array<GridHeader, 11> kChannelGridHeaders = {{
-    {3006, 0, false},
-    {1101, 0, false},
-    {1140, 0, false},
-    {1103, 0, false},
-    {1104, 0, false},
-    {1106, 0, false},
-    {1108, 0, true},
-    {1109, 0, true},
-    {1107, 1112, false},
-    {1107, 1113, false},
-    {1110, 0, false},
+    {txt::kChannelNumberColumn, 0, false},
+    {txt::kRxFrequency, 0, false},
+    {txt::kTxFrequency, 0, false},
+    {txt::kChannelName, 0, false},
+    {txt::kStep, 0, false},
+    {txt::kBandwidth, 0, false},
+    {txt::kSignalRelation, 0, true},
+    {txt::kTxPower, 0, true},
+    {txt::kSquelchTone, txt::kToneDecode, false},
+    {txt::kSquelchTone, txt::kToneEncode, false},
+    {txt::kSignalling, 0, false},
 }};
 
 std::string GridStepText(int stepIndex) {
@@ -34,7 +35,7 @@ std::string GridToneText(int type, int ctcssIndex, int dcsIndex, int invert, con
         if (dcsIndex > kDcsCount - 1 || dcsIndex < 0) dcsIndex = 0;
         return DcsGridText(dcsIndex, invert);
     }
-    return text(1206);
+    return text(txt::kNoToneOrSignalling);
 }
 
 std::array<std::string, 10> ChannelGridTexts(const ChannelRecord& ch, const AppSettings& settings, IUserPrompt& prompt,
@@ -51,8 +52,8 @@ std::array<std::string, 10> ChannelGridTexts(const ChannelRecord& ch, const AppS
     t[2] = TrimFixed(ch.Name);
     t[3] = GridStepText(ch.StepIndex);
     t[4] = ch.Bandwidth == 0 ? "25K" : "12.5K";
-    t[5] = text(1202 + (ch.SignalRelation >= 2 || ch.SignalRelation < 0 ? 0 : ch.SignalRelation));
-    static const int kPowerKeys[] = {1204, 1221, 1205};
+    t[5] = text(txt::kRelationAnd + (ch.SignalRelation >= 2 || ch.SignalRelation < 0 ? 0 : ch.SignalRelation));
+    static const int kPowerKeys[] = {txt::kPowerHigh, txt::kPowerMiddle, txt::kPowerLow};
     t[6] = text(kPowerKeys[ch.TxPower >= 0 && ch.TxPower <= 2 ? ch.TxPower : 0]);
     t[7] = GridToneText(ch.ToneAType, ch.ToneACtcss, ch.ToneADcs, ch.ToneAInvert, text);
     t[8] = GridToneText(ch.ToneBType, ch.ToneBCtcss, ch.ToneBDcs, ch.ToneBInvert, text);
@@ -60,7 +61,7 @@ std::array<std::string, 10> ChannelGridTexts(const ChannelRecord& ch, const AppS
         case 1: t[9] = "DTMF M" + std::to_string(ch.DtmfCodeNo + 1); break;
         case 2: t[9] = "2tone " + std::to_string(ch.TwoToneNo); break;
         case 3: t[9] = "5tone " + std::to_string(ch.FiveToneNo); break;
-        default: t[9] = text(1206); break;
+        default: t[9] = text(txt::kNoToneOrSignalling); break;
     }
     return t;
 }
