@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "main_fixture.h"
+#include "base/app_paths.h"
+#include "lang/language_text.h"
 #include "ui/grid_model.h"
 
 using namespace pq;
@@ -190,6 +192,65 @@ private slots:
         QCOMPARE(TrimFixed(f->Channels().Records[i].Name), std::string("SEVEN"));
         QCOMPARE(w->Grid0Model()->Text(9, 1), QString("146.12500"));
         QCOMPARE(w->Grid0Model()->Text(9, 3), QString("SEVEN"));
+    }
+
+    // Each grid edit is one step: undone and redone with the grids redrawn, the modified flag
+    // back off at the saved point, and the menu naming the step in the language.
+    void gridEditsUndoAndRedo() {
+        AppPaths paths(PQ_BINARY_DIR, PQ_BINARY_DIR);
+        LanguageTexts texts(paths, f->settings);
+        f->ctx.texts.other = [&](int key) { return texts.LanguageText(key); };
+        w->Form_ReLoad();
+        f->AddChannel(7, "014612500", [](ChannelRecord& c) { c.Name.Assign("SEVEN"); });
+        f->doc.UpdateFile([&](ConfigDocument& d) {
+            CommitConfig(d, f->settings);
+            return true;
+        });
+        QVERIFY(!f->doc.IsModified());
+        QAction* undo = w->Action("mnuEditUndo");
+        QAction* redo = w->Action("mnuEditRedo");
+        QVERIFY(!undo->isEnabled());
+        QCOMPARE(undo->text(), QString("&Undo"));
+
+        EditFm(1);
+        Type("95");
+        QTest::keyClick(w->Text2, Qt::Key_Return);
+        QCOMPARE(undo->text(), QString("&Undo Edit FM entry 1"));
+        w->ShowGrid(0);
+        w->MSFlexGrid0->setFocus();
+        w->MSFlexGrid0->setCurrentIndex(w->Grid0Model()->index(6, 1));
+        QTest::keyClick(w->MSFlexGrid0, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(undo->text(), QString("&Undo Cut channel 7"));
+        w->MSFlexGrid0->setCurrentIndex(w->Grid0Model()->index(8, 1));
+        QTest::keyClick(w->MSFlexGrid0, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(undo->text(), QString("&Undo Paste channel 9"));
+        f->settings.LanguageId = 2;
+        f->settings.LanguageFile = "\\language\\chinese.ini";
+        w->Form_ReLoad();
+        QCOMPARE(undo->text(), QString("撤销 粘贴信道 9(&U)"));
+        f->settings.LanguageId = 1;
+        f->settings.LanguageFile = "\\language\\english.ini";
+        w->Form_ReLoad();
+        QVERIFY(f->doc.IsModified());
+
+        undo->trigger();  // the paste
+        QCOMPARE(w->Grid0Model()->Text(9, 3), QString());
+        QCOMPARE(redo->text(), QString("&Redo Paste channel 9"));
+        undo->trigger();  // the cut
+        QCOMPARE(w->Grid0Model()->Text(7, 3), QString("SEVEN"));
+        undo->trigger();  // the FM entry
+        QCOMPARE(Fm(1), QString());
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(!f->doc.IsModified());
+
+        redo->trigger();
+        QCOMPARE(Fm(1), QString("95.0000"));
+        QTest::keyClick(w->MSFlexGrid0, Qt::Key_Y, Qt::ControlModifier);  // the cut, by its shortcut
+        QCOMPARE(w->Grid0Model()->Text(7, 3), QString());
+        QTest::keyClick(w->MSFlexGrid0, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);  // the paste
+        QCOMPARE(w->Grid0Model()->Text(9, 3), QString("SEVEN"));
+        QVERIFY(!redo->isEnabled());
+        QVERIFY(f->doc.IsModified());
     }
 
     void pasteWithoutCopyDoesNothing() {
