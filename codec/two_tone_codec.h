@@ -1,6 +1,6 @@
 #pragma once
-// 2-Tone settings in the radio image: header 0x300-0x317, entry bitmap 0x380-0x383,
-// entries 0xB00-0xCFF (16 bytes each, the last byte never written).
+// 2-Tone settings in the radio image: header radio_map::kTwoToneSettings, entry bitmap
+// kTwoToneBitmap, entries kTwoToneEntries (16 bytes each, the last byte never written).
 #include "image/radio_image.h"
 #include "model/two_tone.h"
 
