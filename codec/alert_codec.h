@@ -1,5 +1,5 @@
 #pragma once
-// Alert settings in the radio image, 0x3A0-0x3AC (0x3A7 is left alone).
+// Alert settings in the radio image (radio_map::kAlertSettings; its eighth byte is left alone).
 #include "image/radio_image.h"
 #include "model/alert.h"
 

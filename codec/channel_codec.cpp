@@ -1,7 +1,6 @@
 #include "codec/channel_codec.h"
 
 #include <array>
-#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -11,14 +10,6 @@ namespace pq {
 
 namespace {
 
-constexpr std::size_t kInUseBitmap = 0x0100;
-constexpr std::size_t kScanBitmap = 0x0120;
-constexpr std::size_t kVfoBlock = 0x02C0;
-constexpr std::size_t kFmBitmap = 0x03F0;
-constexpr std::size_t kPttIdCodes = 0x0600;
-constexpr std::size_t kChannelBlocks = 0x2000;
-constexpr std::size_t kFmVfo = 0x3900;
-constexpr std::size_t kFmEntries = 0x3910;
 constexpr int kNumberedChannels = 199;
 constexpr std::size_t kBlockSize = 32;
 constexpr std::size_t kWrittenBlockBytes = 31;   // byte 31 is the radio's own
@@ -26,29 +17,89 @@ constexpr std::size_t kPttIdSize = 5;
 constexpr std::size_t kFreqSize = 4;
 constexpr std::size_t kNameSize = 7;
 
+constexpr std::size_t kInUseBitmap = radio_map::kChannelInUseBitmap.first;
+constexpr std::size_t kScanBitmap = radio_map::kChannelScanBitmap.first;
+constexpr std::size_t kFmBitmap = radio_map::kFmBitmap.first;
+static_assert(kBlockSize * kNumberedChannels == radio_map::kChannels.size());
+static_assert(kBlockSize == radio_map::kVfoChannel.size());
+static_assert(kPttIdSize * kNumberedChannels == radio_map::kChannelPttIds.size());
+static_assert(kFreqSize * (kFmChannelCount - 1) == radio_map::kFmEntries.size());
+static_assert(kFreqSize == radio_map::kFmVfo.size());
+static_assert((kNumberedChannels + 7) / 8 == radio_map::kChannelInUseBitmap.size());
+static_assert((VfoChannelNo + 7) / 8 == radio_map::kChannelScanBitmap.size());  // the VFO's bit is read
+static_assert((kFmChannelCount - 1 + 7) / 8 == radio_map::kFmBitmap.size());
+
 std::size_t BlockAddress(int no) {
-    return no == VfoChannelNo ? kVfoBlock : kChannelBlocks + kBlockSize * static_cast<std::size_t>(no - 1);
+    return no == VfoChannelNo ? radio_map::kVfoChannel.first
+                              : radio_map::kChannels.first + kBlockSize * static_cast<std::size_t>(no - 1);
 }
-std::size_t PttIdAddress(int no) { return kPttIdCodes + kPttIdSize * static_cast<std::size_t>(no - 1); }
+std::size_t PttIdAddress(int no) {
+    return radio_map::kChannelPttIds.first + kPttIdSize * static_cast<std::size_t>(no - 1);
+}
 std::size_t FmAddress(int no) {
-    return no == kFmVfoNo ? kFmVfo : kFmEntries + kFreqSize * static_cast<std::size_t>(no - 1);
+    return no == kFmVfoNo ? radio_map::kFmVfo.first
+                          : radio_map::kFmEntries.first + kFreqSize * static_cast<std::size_t>(no - 1);
 }
 
-// One field of a packed byte: its value must fit its bits.
-struct BitField {
-    int value;
-    int width;
-    int shift;
+// `width` bits from bit `shift` of byte `offset` of a channel block.
+struct BitPlace {
+    std::size_t offset;
+    int width = 8, shift = 0;
 };
 
-bool Pack(std::initializer_list<BitField> fields, std::uint8_t& out) {
-    int byte = 0;
-    for (const auto& f : fields) {
-        if (f.value < 0 || f.value >= (1 << f.width)) return false;
-        byte |= f.value << f.shift;
-    }
-    out = static_cast<std::uint8_t>(byte);
+using C = ChannelRecord;
+struct BlockField {
+    BitPlace at;
+    std::int16_t C::*field;
+};
+constexpr BlockField kBlockFields[] = {
+    {{8}, &C::StepIndex},
+    {{9, 1, 0}, &C::TxInhibit}, {{9, 1, 1}, &C::Reverse}, {{9, 2, 2}, &C::Bandwidth},
+    {{9, 1, 4}, &C::ToneBInvert}, {{9, 1, 6}, &C::PttIdDecode},
+    {{10, 1, 4}, &C::ToneAInvert}, {{10, 1, 6}, &C::Compander}, {{10, 1, 7}, &C::Talkaround},
+    {{11, 2, 0}, &C::ToneBType}, {{11, 2, 2}, &C::ToneAType}, {{11, 4, 4}, &C::DtmfCodeNo},
+    {{12}, &C::ToneBCtcss}, {{13}, &C::ToneACtcss},
+    {{16}, &C::SignalType}, {{17}, &C::TwoToneNo}, {{18}, &C::FiveToneNo},
+    {{26}, &C::BusyLock}, {{27}, &C::RadioByte27},
+    {{28, 4, 0}, &C::DtmfPttId}, {{28, 4, 4}, &C::FiveTonePttId},
+    {{29}, &C::SquelchMode}, {{30}, &C::Scrambler},
+};
+// The places that are no single field of the record.
+constexpr BitPlace kShiftCode{10, 2, 0};  // 0 none, 2 minus, 3 plus
+constexpr BitPlace kAlwaysOne{10, 1, 2};
+constexpr BitPlace kToneBDcsHigh{9, 1, 5}, kToneBDcsLow{14};
+constexpr BitPlace kToneADcsHigh{10, 1, 5}, kToneADcsLow{15};
+constexpr std::size_t kRxFreqAt = 0, kOffsetFreqAt = 4, kNameAt = 19;
+
+// No bit of the block is claimed twice.
+constexpr bool PlacesApart() {
+    std::array<int, kWrittenBlockBytes> used{};
+    auto claim = [&used](BitPlace p) {
+        const int mask = ((1 << p.width) - 1) << p.shift;
+        if (p.offset >= used.size() || (used[p.offset] & mask)) return false;
+        used[p.offset] |= mask;
+        return true;
+    };
+    bool apart = true;
+    for (const auto& f : kBlockFields) apart = claim(f.at) && apart;
+    for (BitPlace p : {kShiftCode, kAlwaysOne, kToneBDcsHigh, kToneBDcsLow, kToneADcsHigh, kToneADcsLow})
+        apart = claim(p) && apart;
+    for (std::size_t i = 0; i < kFreqSize; ++i)
+        apart = claim({kRxFreqAt + i}) && claim({kOffsetFreqAt + i}) && apart;
+    for (std::size_t i = 0; i < kNameSize; ++i) apart = claim({kNameAt + i}) && apart;
+    return apart;
+}
+static_assert(PlacesApart());
+
+// Adds the value into its bits of a block that starts zeroed; false when it does not fit them.
+bool PutBits(std::uint8_t* block, BitPlace at, int value) {
+    if (value < 0 || value >= (1 << at.width)) return false;
+    block[at.offset] = static_cast<std::uint8_t>(block[at.offset] | value << at.shift);
     return true;
+}
+
+int GetBits(const RadioImage& image, std::size_t block, BitPlace at) {
+    return image[block + at.offset] >> at.shift & ((1 << at.width) - 1);
 }
 
 // The first 8 characters of the text, padded on the left with "0", as 4 bytes of two hex
@@ -87,29 +138,24 @@ std::string WithTenthDigit(const std::string& digits8) {
 }
 
 bool EncodeBlock(const ChannelRecord& c, std::uint8_t* b, int codePage) {
-    if (!FreqBytes(TrimFixed(c.RxFreq), b)) return false;
-    if (!FreqBytes(c.OffsetFreq.Raw(), b + 4)) return false;
+    if (!FreqBytes(TrimFixed(c.RxFreq), b + kRxFreqAt)) return false;
+    if (!FreqBytes(c.OffsetFreq.Raw(), b + kOffsetFreqAt)) return false;
+    for (const auto& f : kBlockFields)
+        if (!PutBits(b, f.at, c.*f.field)) return false;
     if (c.ToneBDcs < 0 || c.ToneBDcs > 511 || c.ToneADcs < 0 || c.ToneADcs > 511) return false;
-    const int shiftCode = (c.ShiftDir == 1 || c.ShiftDir == 2) ? c.ShiftDir + 1 : 0;
-    bool ok = Pack({{c.StepIndex, 8, 0}}, b[8]) &&
-              Pack({{c.TxInhibit, 1, 0}, {c.Reverse, 1, 1}, {c.Bandwidth, 2, 2}, {c.ToneBInvert, 1, 4},
-                    {c.ToneBDcs >> 8, 1, 5}, {c.PttIdDecode, 1, 6}}, b[9]) &&
-              Pack({{shiftCode, 2, 0}, {1, 1, 2}, {c.ToneAInvert, 1, 4}, {c.ToneADcs >> 8, 1, 5},
-                    {c.Compander, 1, 6}, {c.Talkaround, 1, 7}}, b[10]) &&
-              Pack({{c.ToneBType, 2, 0}, {c.ToneAType, 2, 2}, {c.DtmfCodeNo, 4, 4}}, b[11]) &&
-              Pack({{c.ToneBCtcss, 8, 0}}, b[12]) && Pack({{c.ToneACtcss, 8, 0}}, b[13]) &&
-              Pack({{c.ToneBDcs & 0xFF, 8, 0}}, b[14]) && Pack({{c.ToneADcs & 0xFF, 8, 0}}, b[15]) &&
-              Pack({{c.SignalType, 8, 0}}, b[16]) && Pack({{c.TwoToneNo, 8, 0}}, b[17]) &&
-              Pack({{c.FiveToneNo, 8, 0}}, b[18]) && Pack({{c.BusyLock, 8, 0}}, b[26]) &&
-              Pack({{c.RadioByte27, 8, 0}}, b[27]) &&
-              Pack({{c.DtmfPttId, 4, 0}, {c.FiveTonePttId, 4, 4}}, b[28]) &&
-              Pack({{c.SquelchMode, 8, 0}}, b[29]) && Pack({{c.Scrambler, 8, 0}}, b[30]);
-    if (!ok) return false;
+    // These fit by now.
+    PutBits(b, kToneBDcsHigh, c.ToneBDcs >> 8);
+    PutBits(b, kToneBDcsLow, c.ToneBDcs & 0xFF);
+    PutBits(b, kToneADcsHigh, c.ToneADcs >> 8);
+    PutBits(b, kToneADcsLow, c.ToneADcs & 0xFF);
+    PutBits(b, kShiftCode, (c.ShiftDir == 1 || c.ShiftDir == 2) ? c.ShiftDir + 1 : 0);
+    PutBits(b, kAlwaysOne, 1);
+
     const std::string name = TrimFixed(c.Name);
     for (unsigned char ch : name.substr(0, kNameSize))
         if (IsLeadByte(ch, codePage)) return false;
     for (std::size_t i = 0; i < kNameSize; ++i)
-        b[19 + i] = name.empty() ? 0x00 : i < name.size() ? static_cast<std::uint8_t>(name[i]) : 0x20;
+        b[kNameAt + i] = name.empty() ? 0x00 : i < name.size() ? static_cast<std::uint8_t>(name[i]) : 0x20;
     return true;
 }
 
@@ -125,42 +171,18 @@ bool EncodePttId(const ChannelRecord& c, std::uint8_t* out) {
 }
 
 void DecodeBlock(const RadioImage& image, std::size_t at, ChannelRecord& c) {
-    auto b = [&](std::size_t i) -> int { return image[at + i]; };
-    c.StepIndex = static_cast<std::int16_t>(b(8));
-    const int b9 = b(9), b10 = b(10), b11 = b(11), b28 = b(28);
-    c.TxInhibit = b9 & 1;
-    c.Reverse = b9 >> 1 & 1;
-    c.Bandwidth = b9 >> 2 & 3;
-    c.ToneBInvert = b9 >> 4 & 1;
-    c.Spare64 = b9 >> 5 & 1;
-    c.PttIdDecode = b9 >> 6 & 1;
-    const int shift = b10 & 3;
+    for (const auto& f : kBlockFields) c.*f.field = static_cast<std::int16_t>(GetBits(image, at, f.at));
+    const int shift = GetBits(image, at, kShiftCode);
     c.ShiftDir = static_cast<std::int16_t>(shift == 0 ? 0 : shift - 1);
-    c.ToneAInvert = b10 >> 4 & 1;
-    c.Spare80 = b10 >> 5 & 1;
-    c.Compander = b10 >> 6 & 1;
-    c.Talkaround = b10 >> 7 & 1;
-    c.ToneBType = b11 & 3;
-    c.ToneAType = b11 >> 2 & 3;
-    c.DtmfCodeNo = b11 >> 4 & 15;
-    c.ToneBCtcss = static_cast<std::int16_t>(b(12));
-    c.ToneACtcss = static_cast<std::int16_t>(b(13));
-    c.ToneBDcs = static_cast<std::int16_t>(c.Spare64 * 256 + b(14));
-    c.ToneADcs = static_cast<std::int16_t>(c.Spare80 * 256 + b(15));
-    c.SignalType = static_cast<std::int16_t>(b(16));
-    c.TwoToneNo = static_cast<std::int16_t>(b(17));
-    c.FiveToneNo = static_cast<std::int16_t>(b(18));
+    c.Spare64 = static_cast<std::int16_t>(GetBits(image, at, kToneBDcsHigh));
+    c.Spare80 = static_cast<std::int16_t>(GetBits(image, at, kToneADcsHigh));
+    c.ToneBDcs = static_cast<std::int16_t>(c.Spare64 * 256 + GetBits(image, at, kToneBDcsLow));
+    c.ToneADcs = static_cast<std::int16_t>(c.Spare80 * 256 + GetBits(image, at, kToneADcsLow));
     std::string name;
-    for (std::size_t i = 0; i < kNameSize; ++i) name += static_cast<char>(b(19 + i));
+    for (std::size_t i = 0; i < kNameSize; ++i) name += static_cast<char>(image[at + kNameAt + i]);
     name = TrimFixed(name);
     if (name.size() < kNameSize) name += '\0';
     c.Name.Assign(name);
-    c.BusyLock = static_cast<std::int16_t>(b(26));
-    c.RadioByte27 = static_cast<std::int16_t>(b(27));
-    c.DtmfPttId = b28 & 15;
-    c.FiveTonePttId = b28 >> 4 & 15;
-    c.SquelchMode = static_cast<std::int16_t>(b(29));
-    c.Scrambler = static_cast<std::int16_t>(b(30));
 }
 
 }  // namespace
@@ -201,7 +223,7 @@ void GetCommDataByFrequency(RadioImage& image, ChannelTable& channels, FmChannel
         const bool numbered = no <= kNumberedChannels;
         if (numbered && !image.EntryPresent(kInUseBitmap, no - 1)) continue;
         const std::size_t at = BlockAddress(no);
-        auto rx = FreqDigits(image, at);
+        auto rx = FreqDigits(image, at + kRxFreqAt);
         if (!rx) continue;
 
         ChannelRecord& c = channels.Records[channels.Count];
@@ -209,7 +231,7 @@ void GetCommDataByFrequency(RadioImage& image, ChannelTable& channels, FmChannel
         c.InUse = 1;
         c.ScanSkip = image.EntryPresent(kScanBitmap, no - 1) ? 0 : 1;
         c.RxFreq.Assign(WithTenthDigit(*rx));
-        c.OffsetFreq.Assign(WithTenthDigit(FreqDigits(image, at + 4).value_or("00000000")));
+        c.OffsetFreq.Assign(WithTenthDigit(FreqDigits(image, at + kOffsetFreqAt).value_or("00000000")));
         c.TxPower = 1;
         DecodeBlock(image, at, c);
         if (numbered) {

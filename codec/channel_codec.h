@@ -1,13 +1,12 @@
 #pragma once
 // Channels and the FM broadcast list in the radio's memory image.
 //
-// Layout: in-use bitmap 0x0100-0x0118 and scan bitmap 0x0120-0x0138 (bit n-1 for channel n,
-// 0 = programmed / scanned), channel n (1..199) as a 32-byte block at 0x2000 + 32(n-1) and
-// its PTT ID code as 5 hex-digit bytes at 0x0600 + 5(n-1), the VFO channel (200) as a block
-// at 0x02C0 with no bitmap bit and no code, FM entry n (1..99) as 4 BCD bytes at
-// 0x3910 + 4(n-1) with bit n-1 of the FM bitmap at 0x03F0, and the FM VFO (entry 100) at
-// 0x3900. Frequencies go as 8 packed BCD digits (100 Hz); the 10 Hz digit is rebuilt when
-// reading.
+// Layout (regions of radio_map): the in-use and scan bitmaps (bit n-1 for channel n,
+// 0 = programmed / scanned), channel n (1..199) as the 32-byte block n-1 of kChannels and
+// its PTT ID code as the 5 hex-digit bytes n-1 of kChannelPttIds, the VFO channel (200) as
+// kVfoChannel with no bitmap bit and no code, FM entry n (1..99) as the 4 BCD bytes n-1 of
+// kFmEntries with bit n-1 of kFmBitmap, and the FM VFO (entry 100) as kFmVfo. Frequencies
+// go as 8 packed BCD digits (100 Hz); the 10 Hz digit is rebuilt when reading.
 #include "lang/codepage.h"
 #include "image/radio_image.h"
 #include "model/channel.h"

@@ -8,11 +8,13 @@
 namespace pq {
 namespace {
 
-constexpr std::size_t kIds = 0x1980;
+constexpr std::size_t kIds = radio_map::kCommBookCodes.first;
 constexpr std::size_t kIdSize = 5;
-constexpr std::size_t kNames = 0x1C00;
+constexpr std::size_t kNames = radio_map::kCommBookNames.first;
 constexpr std::size_t kNameSlot = 8;
 constexpr std::size_t kNameSize = 7;
+static_assert(kIdSize * CommBook::kEntryCount == radio_map::kCommBookCodes.size());
+static_assert(kNameSlot * CommBook::kEntryCount == radio_map::kCommBookNames.size());
 
 }  // namespace
 

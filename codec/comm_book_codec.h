@@ -1,6 +1,6 @@
 #pragma once
-// The communication book in the radio image: call IDs at 0x1980 (5 bytes each), names at
-// 0x1C00 (8 bytes each, the eighth never written).
+// The communication book in the radio image: call IDs in radio_map::kCommBookCodes (5 bytes
+// each), names in kCommBookNames (8 bytes each, the eighth never written).
 #include "image/radio_image.h"
 #include "model/comm_book.h"
 

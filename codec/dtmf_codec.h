@@ -1,6 +1,6 @@
 #pragma once
-// DTMF settings in the radio image (0x2E0-0x2FF, 0x340-0x35C, memories 0x400-0x4FF). Ani and
-// SendTime travel with the function options (codec/option_codec.h).
+// DTMF settings in the radio image (radio_map::kDtmfSettings, kDtmfPttIdCodes, kDtmfMemories).
+// Ani and SendTime travel with the function options (codec/option_codec.h).
 #include "image/radio_image.h"
 #include "model/dtmf.h"
 

@@ -4,12 +4,45 @@
 #include <string>
 #include <vector>
 
+#include "codec/byte_fields.h"
 #include "image/image_names.h"
 #include "convert/text_helpers.h"
 
 namespace pq {
 
 namespace {
+
+using F = FiveToneSettings;
+constexpr std::size_t kSettings = radio_map::kFiveToneSettings.first;
+constexpr ByteField<F> kIdFields[] = {
+    {0x0, &F::Reserved0}, {0x1, &F::IdResponse}, {0x2, &F::IdStandard}, {0x3, &F::IdLength}, {0x4, &F::IdToneLength},
+};
+constexpr std::size_t kOwnId = kSettings + 0x5;  // one decimal digit a byte
+constexpr std::size_t kOwnIdDigits = 5;
+constexpr ByteField<F> kTimes[] = {
+    {0xB, &F::Time60081}, {0xC, &F::Time60308}, {0xD, &F::Time60309}, {0xE, &F::Time60307},
+};
+// Words of the record that the radio keeps in one byte each.
+constexpr ByteField<F, std::int16_t> kWords[] = {
+    {0xF, &F::FirstDigitDelay}, {0x10, &F::SideTone}, {0x11, &F::AniSeparator}, {0x12, &F::PauseDigit},
+    {0x13, &F::PauseTime},
+};
+static_assert(kSettings + 0x13 == radio_map::kFiveToneSettings.last);
+
+constexpr std::size_t kSlot = 32;
+constexpr std::size_t kShortSlot = 16;
+constexpr std::size_t kPttIdBegin = radio_map::kFiveTonePttIdCodes.first;
+constexpr std::size_t kPttIdEnd = kPttIdBegin + kShortSlot;
+constexpr std::size_t InfoPlace(int i) { return radio_map::kFiveToneInfoCodes.first + kSlot * i; }
+constexpr std::size_t ListPlace(int n) { return radio_map::kFiveToneCodeList.first + kSlot * n; }
+constexpr std::size_t kBitmap = radio_map::kFiveToneBitmap.first;
+constexpr std::size_t kInfoName = 16;
+constexpr std::size_t kListName = 24;
+constexpr std::size_t kNameSize = 7;
+static_assert(2 * kShortSlot == radio_map::kFiveTonePttIdCodes.size());
+static_assert(kSlot * F::kInfoCount == radio_map::kFiveToneInfoCodes.size());
+static_assert(kSlot * F::kCodeCount == radio_map::kFiveToneCodeList.size());
+static_assert((F::kCodeCount + 7) / 8 == radio_map::kFiveToneBitmap.size());
 
 constexpr std::size_t kShortSlotCodeBytes = 12;
 constexpr std::size_t kListSlotCodeBytes = 20;
@@ -69,7 +102,7 @@ bool WriteInfoSlot(const FiveToneInfoCode& c, RadioImage& img, std::size_t base)
     img[base + 1] = c.InfoResponse;
     img[base + 2] = c.InfoLength;
     std::copy(values.begin(), values.end(), img.Range(base + 3, values.size()).begin());
-    PutPaddedName(img, base + 16, TrimFixed(c.InfoName), 7);
+    PutPaddedName(img, base + kInfoName, TrimFixed(c.InfoName), kNameSize);
     return true;
 }
 
@@ -88,7 +121,7 @@ void ReadInfoSlot(const RadioImage& img, std::size_t base, FiveToneInfoCode& c) 
     }
     if (code.size() > c.InfoLength) code.resize(c.InfoLength);
     c.InfoDigits.Assign(code);
-    c.InfoName.Assign(GetImageName(img, base + 16, 7));
+    c.InfoName.Assign(GetImageName(img, base + kInfoName, kNameSize));
 }
 
 bool ByteOf(std::int16_t word, std::uint8_t& out) {
@@ -100,88 +133,66 @@ bool ByteOf(std::int16_t word, std::uint8_t& out) {
 }  // namespace
 
 bool SetCommDataBy5Tone(const FiveToneSettings& s, RadioImage& image) {
-    const std::size_t a = kFiveToneIdAddr;
-    image[a + 0x0] = s.Reserved0;
-    image[a + 0x1] = s.IdResponse;
-    image[a + 0x2] = s.IdStandard;
-    image[a + 0x3] = s.IdLength;
-    image[a + 0x4] = s.IdToneLength;
-    for (std::size_t i = 0; i < 5; ++i) {
+    PutByteFields(kIdFields, s, kSettings, image);
+    for (std::size_t i = 0; i < kOwnIdDigits; ++i) {
         std::uint8_t v = 0;
         if (i < s.IdLength) {
             const std::uint8_t ch = s.IdCode.b[i];
             if (ch < '0' || ch > '9') return false;
             v = static_cast<std::uint8_t>(ch - '0');
         }
-        image[a + 0x5 + i] = v;
+        image[kOwnId + i] = v;
     }
 
-    image[a + 0xB] = s.Time60081;
-    image[a + 0xC] = s.Time60308;
-    image[a + 0xD] = s.Time60309;
-    image[a + 0xE] = s.Time60307;
-    const std::int16_t words[] = {s.FirstDigitDelay, s.SideTone, s.AniSeparator, s.PauseDigit, s.PauseTime};
-    for (std::size_t k = 0; k < std::size(words); ++k) {
+    PutByteFields(kTimes, s, kSettings, image);
+    for (const auto& f : kWords) {
         std::uint8_t b = 0;
-        if (!ByteOf(words[k], b)) return false;
-        image[a + 0xF + k] = b;
+        if (!ByteOf(s.*f.field, b)) return false;
+        image[kSettings + f.offset] = b;
     }
 
-    if (!WriteCodeSlot(s.PttIdBegin, image, kFiveTonePttIdBeginAddr, kShortSlotCodeBytes)) return false;
-    if (!WriteCodeSlot(s.PttIdEnd, image, kFiveTonePttIdEndAddr, kShortSlotCodeBytes)) return false;
+    if (!WriteCodeSlot(s.PttIdBegin, image, kPttIdBegin, kShortSlotCodeBytes)) return false;
+    if (!WriteCodeSlot(s.PttIdEnd, image, kPttIdEnd, kShortSlotCodeBytes)) return false;
 
     for (int i = 0; i < FiveToneSettings::kInfoCount; ++i)
-        if (!WriteInfoSlot(s.InfoCodes[i], image, kFiveToneInfoAddr + kFiveToneSlot * i)) return false;
+        if (!WriteInfoSlot(s.InfoCodes[i], image, InfoPlace(i))) return false;
 
     for (int n = 0; n < FiveToneSettings::kCodeCount; ++n) {
         const auto& c = s.CodeList[n];
-        if (c.EmptyFlag == 0) image.MarkPresent(kFiveToneBitmapAddr, n);
-        const std::size_t base = kFiveToneListAddr + kFiveToneSlot * n;
+        if (c.EmptyFlag == 0) image.MarkPresent(kBitmap, n);
+        const std::size_t base = ListPlace(n);
         if (!WriteCodeSlot(c, image, base, kListSlotCodeBytes)) return false;
         // The name goes as stored, untrimmed.
-        std::copy(c.CodeName.b.begin(), c.CodeName.b.end(), image.Range(base + 24, 7).begin());
+        std::copy(c.CodeName.b.begin(), c.CodeName.b.end(), image.Range(base + kListName, kNameSize).begin());
     }
     return true;
 }
 
 void GetCommDataBy5Tone(const RadioImage& image, FiveToneSettings& s) {
     FiveToneSettings d = s;
-    const std::size_t a = kFiveToneIdAddr;
-    d.Reserved0 = image[a + 0x0];
-    d.IdResponse = image[a + 0x1];
-    d.IdStandard = image[a + 0x2];
-    d.IdLength = image[a + 0x3];
-    d.IdToneLength = image[a + 0x4];
+    GetByteFields(kIdFields, image, kSettings, d);
     // IdCode holds 6 characters and every byte gives at least one, so 6 bytes are enough.
     std::string id;
-    for (std::size_t i = 0; i < std::min<std::size_t>(d.IdLength, 6); ++i)
-        id += std::to_string(image[a + 0x5 + i]);
+    for (std::size_t i = 0; i < std::min<std::size_t>(d.IdLength, 6); ++i) id += std::to_string(image[kOwnId + i]);
     id.push_back('\0');
     d.IdCode.Assign(id);
 
-    d.Time60081 = image[a + 0xB];
-    d.Time60308 = image[a + 0xC];
-    d.Time60309 = image[a + 0xD];
-    d.Time60307 = image[a + 0xE];
-    d.FirstDigitDelay = image[a + 0xF];
-    d.SideTone = image[a + 0x10];
-    d.AniSeparator = image[a + 0x11];
-    d.PauseDigit = image[a + 0x12];
-    d.PauseTime = image[a + 0x13];
+    GetByteFields(kTimes, image, kSettings, d);
+    for (const auto& f : kWords) d.*f.field = image[kSettings + f.offset];
 
-    ReadCodeSlot(image, kFiveTonePttIdBeginAddr, kShortSlotCodeBytes, d.PttIdBegin);
-    ReadCodeSlot(image, kFiveTonePttIdEndAddr, kShortSlotCodeBytes, d.PttIdEnd);
+    ReadCodeSlot(image, kPttIdBegin, kShortSlotCodeBytes, d.PttIdBegin);
+    ReadCodeSlot(image, kPttIdEnd, kShortSlotCodeBytes, d.PttIdEnd);
 
     for (int i = 0; i < FiveToneSettings::kInfoCount; ++i)
-        ReadInfoSlot(image, kFiveToneInfoAddr + kFiveToneSlot * i, d.InfoCodes[i]);
+        ReadInfoSlot(image, InfoPlace(i), d.InfoCodes[i]);
 
     for (int n = 0; n < FiveToneSettings::kCodeCount; ++n) {
         auto& c = d.CodeList[n];
-        c.EmptyFlag = image.EntryPresent(kFiveToneBitmapAddr, n) ? 0 : 1;
-        const std::size_t base = kFiveToneListAddr + kFiveToneSlot * n;
+        c.EmptyFlag = image.EntryPresent(kBitmap, n) ? 0 : 1;
+        const std::size_t base = ListPlace(n);
         ReadCodeSlot(image, base, kListSlotCodeBytes, c);
-        std::string name = GetImageName(image, base + 24, 7);
-        if (name.size() < 7) name.push_back('\0');
+        std::string name = GetImageName(image, base + kListName, kNameSize);
+        if (name.size() < kNameSize) name.push_back('\0');
         c.CodeName.Assign(name);
     }
     s = d;

@@ -1,21 +1,12 @@
 #pragma once
-// 5-Tone settings in the radio image: 0x320-0x333 (own ID and timings), PTT-ID code slots
-// 0x360 and 0x370 (16 bytes), list bitmap 0x390-0x39C, info codes 0x500-0x5FF (8 x 32),
-// code list 0xD00-0x197F (100 x 32, ending where the communication book begins).
-#include <cstddef>
-
+// 5-Tone settings in the radio image (regions of radio_map): own ID and timings in
+// kFiveToneSettings, two 16-byte PTT-ID code slots in kFiveTonePttIdCodes, the list bitmap
+// kFiveToneBitmap, info codes in kFiveToneInfoCodes (8 x 32), the code list in
+// kFiveToneCodeList (100 x 32).
 #include "image/radio_image.h"
 #include "model/five_tone.h"
 
 namespace pq {
-
-inline constexpr std::size_t kFiveToneIdAddr = 0x320;
-inline constexpr std::size_t kFiveTonePttIdBeginAddr = 0x360;
-inline constexpr std::size_t kFiveTonePttIdEndAddr = 0x370;
-inline constexpr std::size_t kFiveToneBitmapAddr = 0x390;
-inline constexpr std::size_t kFiveToneInfoAddr = 0x500;
-inline constexpr std::size_t kFiveToneListAddr = 0xD00;
-inline constexpr std::size_t kFiveToneSlot = 32;
 
 // Expects a freshly reset image. Fails (returns false, the image keeps what was written
 // before) on an own ID that is not decimal, a word above 255 or below 0, a code character

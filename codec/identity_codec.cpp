@@ -17,20 +17,22 @@ void DecodeText(const RadioImage& image, std::size_t addr, FixedText<N>& field) 
 }  // namespace
 
 void GetCommDataByIdentity(const RadioImage& image, IdentityRecord& r) {
-    r.BandCode = image[0x0017];
+    constexpr std::size_t kBase = radio_map::kIdentity.first;
+    r.BandCode = image[kBase + 0x07];
     r.AreaCode.clear();
-    for (std::size_t a = 0x0019; a <= 0x001C && image[a] != 0x00 && image[a] != 0xFF; ++a)
+    for (std::size_t a = kBase + 0x09; a <= kBase + 0x0C && image[a] != 0x00 && image[a] != 0xFF; ++a)
         r.AreaCode.push_back(static_cast<char>(image[a]));
-    DecodeText(image, 0x0020, r.SerialNumber);
-    DecodeText(image, 0x0030, r.ProductionDate);
-    DecodeText(image, 0x0040, r.ManufactureCode);
-    DecodeText(image, 0x0048, r.UserCode);
-    DecodeText(image, 0x0050, r.MaintenanceDate);
-    DecodeText(image, 0x0060, r.DealerCode);
-    DecodeText(image, 0x0070, r.StockDate);
-    DecodeText(image, 0x0080, r.SellDate);
-    DecodeText(image, 0x0090, r.Seller);
-    DecodeText(image, 0x00A0, r.MaintenanceReason);
+    DecodeText(image, kBase + 0x10, r.SerialNumber);
+    DecodeText(image, kBase + 0x20, r.ProductionDate);
+    DecodeText(image, kBase + 0x30, r.ManufactureCode);
+    DecodeText(image, kBase + 0x38, r.UserCode);
+    DecodeText(image, kBase + 0x40, r.MaintenanceDate);
+    DecodeText(image, kBase + 0x50, r.DealerCode);
+    DecodeText(image, kBase + 0x60, r.StockDate);
+    DecodeText(image, kBase + 0x70, r.SellDate);
+    DecodeText(image, kBase + 0x80, r.Seller);
+    DecodeText(image, kBase + 0x90, r.MaintenanceReason);
+    static_assert(0x90 + decltype(IdentityRecord::MaintenanceReason)::size() == radio_map::kIdentity.size());
 }
 
 }  // namespace pq

@@ -4,7 +4,7 @@
 
 namespace pq {
 
-// Decodes the identity region (0x0010-0x00FF). IdentityVersion is left alone: it follows the
+// Decodes the identity region (radio_map::kIdentity). IdentityVersion is left alone: it follows the
 // identification reply, not the image.
 void GetCommDataByIdentity(const RadioImage& image, IdentityRecord& r);
 

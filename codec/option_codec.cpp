@@ -1,8 +1,8 @@
 #include "codec/option_codec.h"
 
-#include <array>
 #include <string>
 
+#include "codec/byte_fields.h"
 #include "image/image_patch.h"
 #include "model/stored_text.h"
 
@@ -10,25 +10,23 @@ namespace pq {
 namespace {
 
 using O = FunctionOptions;
-struct ByteField {
-    std::size_t addr;
-    std::int16_t O::*field;
-};
+constexpr std::size_t kBase = radio_map::kFunctionOptions.first;
 // Options held one per byte.
-constexpr std::array<ByteField, 18> kByteFields = {{
-    {0x220, &O::Option1702}, {0x221, &O::Option1703}, {0x222, &O::Option1704}, {0x223, &O::Option1705},
-    {0x224, &O::FmSquelch}, {0x225, &O::Option1707}, {0x226, &O::Option1702Detail}, {0x227, &O::Option1709},
-    {0x228, &O::Option1710}, {0x22B, &O::ToneBurst}, {0x22C, &O::Option1712}, {0x22E, &O::Option1713},
-    {0x22F, &O::Option1714}, {0x231, &O::Option1717}, {0x234, &O::PhaseShift}, {0x235, &O::Option1719},
-    {0x238, &O::FmMode}, {0x239, &O::FmChannel},
-}};
-constexpr std::array<std::size_t, 3> kZeroBytes = {0x229, 0x22A, 0x22D};
-constexpr std::size_t kFlags1 = 0x230;
-constexpr std::size_t kSendTime = 0x232;
-constexpr std::size_t kFlags2 = 0x233;
-constexpr std::size_t kVoice = 0x23D;
-constexpr std::size_t kPowerOnText = 0x3E0;
-constexpr std::size_t kPowerOnLength = 7;
+constexpr ByteField<O, std::int16_t> kByteFields[] = {
+    {0x00, &O::Option1702}, {0x01, &O::Option1703}, {0x02, &O::Option1704}, {0x03, &O::Option1705},
+    {0x04, &O::FmSquelch}, {0x05, &O::Option1707}, {0x06, &O::Option1702Detail}, {0x07, &O::Option1709},
+    {0x08, &O::Option1710}, {0x0B, &O::ToneBurst}, {0x0C, &O::Option1712}, {0x0E, &O::Option1713},
+    {0x0F, &O::Option1714}, {0x11, &O::Option1717}, {0x14, &O::PhaseShift}, {0x15, &O::Option1719},
+    {0x18, &O::FmMode}, {0x19, &O::FmChannel},
+};
+constexpr std::size_t kZeroBytes[] = {kBase + 0x09, kBase + 0x0A, kBase + 0x0D};
+constexpr std::size_t kFlags1 = kBase + 0x10;
+constexpr std::size_t kSendTime = kBase + 0x12;
+constexpr std::size_t kFlags2 = kBase + 0x13;
+constexpr std::size_t kVoice = kBase + 0x1D;
+static_assert(kVoice == radio_map::kFunctionOptions.last);
+constexpr std::size_t kPowerOnText = radio_map::kPowerOnText.first;
+constexpr std::size_t kPowerOnLength = radio_map::kPowerOnText.size();
 
 bool Bit(std::uint8_t b, int n) { return (b >> n & 1) != 0; }
 
@@ -37,7 +35,7 @@ bool Bit(std::uint8_t b, int n) { return (b >> n & 1) != 0; }
 bool SetCommDataByOption(const FunctionOptions& o, std::int16_t voice, const DtmfSettings& dtmf,
                          RadioImage& image) {
     ImagePatch p;
-    for (const auto& f : kByteFields) p.Put(f.addr, o.*f.field);
+    for (const auto& f : kByteFields) p.Put(kBase + f.offset, o.*f.field);
     for (auto addr : kZeroBytes) p.Put(addr, 0);
     p.Put(kFlags1, o.Option1716 + 2 * o.TailElimination + 4 * dtmf.Ani + 8 * o.FmRadio + 32 * o.FmAllowTxRx);
     p.Put(kSendTime, dtmf.SendTime);
@@ -50,7 +48,7 @@ bool SetCommDataByOption(const FunctionOptions& o, std::int16_t voice, const Dtm
 }
 
 void GetCommDataByOption(const RadioImage& image, FunctionOptions& o, std::int16_t& voice, DtmfSettings& dtmf) {
-    for (const auto& f : kByteFields) o.*f.field = image[f.addr];
+    for (const auto& f : kByteFields) o.*f.field = image[kBase + f.offset];
     if (o.Option1702Detail > 1) o.Option1702Detail = 0;
 
     const std::uint8_t flags1 = image[kFlags1];

@@ -1,5 +1,5 @@
 #pragma once
-// Function options in the radio image (0x220-0x23D, power-on text 0x3E0-0x3E6). Two DTMF
+// Function options in the radio image (radio_map::kFunctionOptions, kPowerOnText). Two DTMF
 // values, the ANI flag and the send time, travel in the same bytes.
 #include <cstdint>
 

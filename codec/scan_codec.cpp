@@ -1,33 +1,28 @@
 #include "codec/scan_codec.h"
 
-#include <array>
+#include <iterator>
 
-#include "convert/text_helpers.h"
+#include "codec/byte_fields.h"
 
 namespace pq {
 namespace {
 
 using S = ScanSettings;
-constexpr std::size_t kBase = 0x3B0;
-constexpr std::array<std::uint8_t S::*, 10> kPlain = {
-    &S::ScanMode, &S::PriorityMode, &S::RevertChannel, &S::ScanBackTimeA, &S::ScanBackTimeB,
-    &S::RxResumeDelay, &S::TxResumeDelay, &S::ScanType, &S::EntryBeep, &S::WaitTime,
+constexpr auto kRegion = radio_map::kScanSettings;
+constexpr auto kNumber = ByteForm::NumberLessOne;
+constexpr ByteField<S> kFields[] = {
+    {0x0, &S::ScanMode}, {0x1, &S::PriorityMode}, {0x2, &S::RevertChannel}, {0x3, &S::ScanBackTimeA},
+    {0x4, &S::ScanBackTimeB}, {0x5, &S::RxResumeDelay}, {0x6, &S::TxResumeDelay}, {0x7, &S::ScanType},
+    {0x8, &S::EntryBeep}, {0x9, &S::WaitTime},
+    {0xA, &S::Priority1Group, kNumber}, {0xB, &S::Priority1Channel, kNumber},
+    {0xC, &S::Priority2Group, kNumber}, {0xD, &S::Priority2Channel, kNumber},
 };
-constexpr std::size_t kPriorityBase = 0x3BA;
-constexpr std::array<std::uint8_t S::*, 4> kPriority = {
-    &S::Priority1Group, &S::Priority1Channel, &S::Priority2Group, &S::Priority2Channel,
-};
+static_assert(std::size(kFields) == kRegion.size());
 
 }  // namespace
 
-void SetCommDataByScan(const ScanSettings& s, RadioImage& image) {
-    for (std::size_t i = 0; i < kPlain.size(); ++i) image[kBase + i] = s.*kPlain[i];
-    for (std::size_t i = 0; i < kPriority.size(); ++i) image[kPriorityBase + i] = ClampToByte(s.*kPriority[i] - 1);
-}
+void SetCommDataByScan(const ScanSettings& s, RadioImage& image) { PutByteFields(kFields, s, kRegion.first, image); }
 
-void GetCommDataByScan(const RadioImage& image, ScanSettings& s) {
-    for (std::size_t i = 0; i < kPlain.size(); ++i) s.*kPlain[i] = image[kBase + i];
-    for (std::size_t i = 0; i < kPriority.size(); ++i) s.*kPriority[i] = ClampToByte(image[kPriorityBase + i] + 1);
-}
+void GetCommDataByScan(const RadioImage& image, ScanSettings& s) { GetByteFields(kFields, image, kRegion.first, s); }
 
 }  // namespace pq

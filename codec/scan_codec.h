@@ -1,5 +1,5 @@
 #pragma once
-// Scan settings in the radio image, 0x3B0-0x3BD.
+// Scan settings in the radio image (radio_map::kScanSettings).
 #include "image/radio_image.h"
 #include "model/scan.h"
 

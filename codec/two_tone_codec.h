@@ -1,17 +1,10 @@
 #pragma once
-// 2-Tone settings in the radio image: header 0x300-0x317, entry bitmap 0x380-0x383,
-// entries 0xB00-0xCFF (16 bytes each, the last byte never written).
-#include <cstddef>
-
+// 2-Tone settings in the radio image: header radio_map::kTwoToneSettings, entry bitmap
+// kTwoToneBitmap, entries kTwoToneEntries (16 bytes each, the last byte never written).
 #include "image/radio_image.h"
 #include "model/two_tone.h"
 
 namespace pq {
-
-inline constexpr std::size_t kTwoToneHeaderAddr = 0x300;
-inline constexpr std::size_t kTwoToneBitmapAddr = 0x380;
-inline constexpr std::size_t kTwoToneEntryAddr = 0xB00;
-inline constexpr std::size_t kTwoToneEntrySlot = 16;
 
 // Expects the bitmap as a freshly reset image leaves it (all entries absent): only entries
 // in use clear their bit. Every field fits its bytes, so this cannot fail; the result

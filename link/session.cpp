@@ -248,12 +248,12 @@ void RadioSession::WriteNextBlock() {
 }
 
 void RadioSession::ReadFactoryBlock() {
-    Send(BlockReadRequest(radio_map::kFactoryBlock, static_cast<std::uint8_t>(readBlockLength_)),
+    Send(BlockReadRequest(radio_map::kFactoryBlock.first, static_cast<std::uint8_t>(readBlockLength_)),
          BlockReadReplyLength(readBlockLength_), Pending::FactoryRead);
 }
 
 void RadioSession::WriteFactoryBlock() {
-    Send(BlockWriteRequest(radio_map::kFactoryBlock, rec_.factory.Bytes), kAcknowledgeReplyLength,
+    Send(BlockWriteRequest(radio_map::kFactoryBlock.first, rec_.factory.Bytes), kAcknowledgeReplyLength,
          Pending::FactoryWrite);
 }
 
@@ -305,7 +305,7 @@ void RadioSession::OnBytesReceived(ByteSpan chunk) {
         return;
     }
     if (pending_ == Pending::FactoryRead) {
-        if (auto data = CheckBlockReadReply(chunk, echoLength_, radio_map::kFactoryBlock, std::nullopt)) {
+        if (auto data = CheckBlockReadReply(chunk, echoLength_, radio_map::kFactoryBlock.first, std::nullopt)) {
             if (mode_ == SessionMode::Write)
                 MergeRadioFactoryBytes(rec_.factory, *data);
             else
