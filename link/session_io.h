@@ -57,6 +57,20 @@ public:
     virtual void SetReceiveHandler(ReceiveHandler handler) = 0;
 };
 
+// A line that never opens, saying `error` as its reason: stands in where no port exists.
+class UnopenablePort : public ISerialPort {
+public:
+    PortOpenError error;
+    bool Open(int, const LineSettings&) override { return false; }
+    PortOpenError LastOpenError() const override { return error; }
+    void Close() override {}
+    bool IsOpen() const override { return false; }
+    void ClearBuffers() override {}
+    void SetReceiveThreshold(std::size_t) override {}
+    bool Write(ByteSpan) override { return false; }
+    void SetReceiveHandler(ReceiveHandler) override {}
+};
+
 class IOneShotTimer {
 public:
     virtual ~IOneShotTimer() = default;

@@ -42,23 +42,12 @@ private:
         void SetValue(int percent) override;
         void Close() override;
     };
-    // Stands in for a missing port: every open fails, so the session says 2002.
-    struct NoPort : ISerialPort {
-        bool Open(int, const LineSettings&) override { return false; }
-        void Close() override {}
-        bool IsOpen() const override { return false; }
-        void ClearBuffers() override {}
-        void SetReceiveThreshold(std::size_t) override {}
-        bool Write(ByteSpan) override { return false; }
-        void SetReceiveHandler(ReceiveHandler) override {}
-    };
-
     bool Prepare();
 
     UiContext& ctx_;
     Hooks hooks_;
     Progress progress_;
-    NoPort noPort_;
+    UnopenablePort noPort_;  // every open fails, so the session says 2002
     QtOneShotTimer timer_;
     std::unique_ptr<RadioSession> session_;
 };

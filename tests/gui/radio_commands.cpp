@@ -139,18 +139,8 @@ private slots:
 
     // Why the port would not open comes from the port as a value, whatever the texts say.
     void portThatWillNotOpen() {
-        struct Refusing : ISerialPort {
-            bool Open(int, const LineSettings&) override { return false; }
-            PortOpenError LastOpenError() const override {
-                return {PortOpenError::Kind::Missing, "/dev/serial/by-id/usb-radio", {}};
-            }
-            void Close() override {}
-            bool IsOpen() const override { return false; }
-            void ClearBuffers() override {}
-            void SetReceiveThreshold(std::size_t) override {}
-            bool Write(ByteSpan) override { return false; }
-            void SetReceiveHandler(ReceiveHandler) override {}
-        } refusing;
+        UnopenablePort refusing;
+        refusing.error = {PortOpenError::Kind::Missing, "/dev/serial/by-id/usb-radio", {}};
         f->ctx.port = &refusing;
         w->Action("mnuProRead")->trigger();
         QCOMPARE(f->prompt.Texts(),
