@@ -24,6 +24,7 @@ class RadioCommandsTest : public QObject {
     std::unique_ptr<MainFixture> f;
     std::unique_ptr<VirtualRadio> radio;
     std::unique_ptr<VirtualRadioPort> port;
+    UnopenablePort refusing;
     std::unique_ptr<FrmMain> w;
     QList<int> percents;
 
@@ -139,14 +140,12 @@ private slots:
 
     // Why the port would not open comes from the port as a value, whatever the texts say.
     void portThatWillNotOpen() {
-        UnopenablePort refusing;
         refusing.error = {PortOpenError::Kind::Missing, "/dev/serial/by-id/usb-radio", {}};
         f->ctx.port = &refusing;
         w->Action("mnuProRead")->trigger();
         QCOMPARE(f->prompt.Texts(),
                  std::vector<std::string>{"E2002\n\n/dev/serial/by-id/usb-radio does not exist (unplugged?)."});
         QVERIFY(!w->Radio().Busy());
-        f->ctx.port = nullptr;
     }
 };
 
