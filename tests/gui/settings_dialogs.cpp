@@ -9,7 +9,9 @@
 #include "app/gui/settings_dialogs.h"
 #include "dialog_fixture.h"
 #include "main_fixture.h"
+#include "link/gui/frm_emg.h"
 #include "modal.h"
+#include "shots.h"
 #include "ui/grid_model.h"
 
 using namespace pq;
@@ -110,6 +112,28 @@ private slots:
         QCOMPARE(w.Grid0Model()->Text(5, 1), QString());
         QCOMPARE(w.windowTitle(), QString("PQ_604ZND[PQ-604ZND:144 - 147 MHz][E2012:new.dat]"));
         QCOMPARE(f.prompt.Texts(), std::vector<std::string>{"Frequency data will be cleared."});
+    }
+
+    // With the shipped language files every caption is found and each dialog fits a
+    // 1366x768 screen; with PQ_SCREENSHOT_DIR set the dialogs are also saved as pictures.
+    void shippedTextsFitTheScreen() {
+        for (int lang : {1, 2}) {
+            DialogFixture f;
+            ShippedTexts shipped;
+            shipped.Use(f.env, f.settings, lang);
+            const QString suffix = lang == 2 ? "-zh" : "-en";
+            FrmLanguage language(f.env, [] {});
+            FrmModel model(f.env, [] {});
+            FrmAbout about(f.env);
+            FrmEMG identity(f.env);
+            identity.ShowByData(IdentityRecord{});
+            for (KitDialog* d : std::initializer_list<KitDialog*>{&language, &model, &about, &identity}) {
+                QVERIFY2(!d->windowTitle().isEmpty(), qPrintable(d->objectName()));
+                const QSize size = d->sizeHint().expandedTo(d->minimumSizeHint());
+                QVERIFY2(size.width() <= 1366 && size.height() <= 700, qPrintable(d->objectName()));
+                SaveShot(*d, d->objectName() + suffix);
+            }
+        }
     }
 
     void aboutBox() {
