@@ -35,7 +35,13 @@ bool FileInitialise(const FileMenuEnv& env);
 
 // The save question before a command that replaces the configuration (New, the
 // initialisation command, a radio read): false when the command must not go on because
-// the user chose to save and the save did not happen.
+// the user cancelled, or chose to save and the save did not happen.
 bool OfferToSave(const FileMenuEnv& env);
+// The same before the program ends, with Open's question.
+bool OfferToSaveBeforeExit(const FileMenuEnv& env);
+
+// A name for Save As: `path` with ".dat" added unless it already ends in ".dat" (any case),
+// so the pair is always NAME.dat and NAME.fre.
+std::string WithDataExtension(const std::string& path);
 
 }  // namespace pq

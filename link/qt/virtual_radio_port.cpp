@@ -8,8 +8,10 @@
 #include <QTimer>
 #include <cstring>
 
-#include "codec/channel_codec.h"
+#include "codec/chains.h"
+#include "lang/codepage.h"
 #include "model/channel.h"
+#include "storage/new_config.h"
 
 namespace pq {
 
@@ -97,12 +99,13 @@ bool DemoRadio::Save() const {
 void DemoRadio::Seed(VirtualRadio& radio) {
     RadioImage image;
     image.Reset();
-    // A handful of channels and the FM list as the radio would hold them.
+    // A configuration that shows every part of the main window: channels with CTCSS, DCS and
+    // a repeater shift, the FM broadcast list allowed with a few stations, a book entry.
     AppSettings settings;
-    ChannelTable channels;
-    FmChannelTable fm;
-    ResetFmChannelTable(fm);
-    SetDefaultFmVfo(fm);
+    ConfigDocument doc;
+    NewConfiguration(doc, settings, {}, NewConfigSource::Startup);
+    Configuration& c = doc.Working;
+    c.Channels.Count = 0;
     struct Seeded {
         int no;
         const char* rx;
@@ -113,7 +116,8 @@ void DemoRadio::Seed(VirtualRadio& radio) {
     };
     const Seeded seeded[] = {
         {1, "014652000", "000000000", 0, "CALL", 0, 0},   {2, "014500000", "000060000", 1, "RPT1", 1, 20},
-        {3, "015550000", "000000000", 0, "MARINE", 2, 19}, {10, "016245000", "000000000", 0, "WX", 0, 0},
+        {3, "015550000", "000000000", 0, "MARINE", 2, 19}, {4, "014700000", "000060000", 2, "RPT2", 1, 12},
+        {5, "015290000", "000000000", 0, "WORK", 2, 83},   {10, "016245000", "000000000", 0, "WX", 0, 0},
     };
     for (const auto& s : seeded) {
         ChannelRecord ch = BlankChannel(static_cast<std::int16_t>(s.no));
@@ -125,12 +129,18 @@ void DemoRadio::Seed(VirtualRadio& radio) {
         ch.ToneAType = ch.ToneBType = static_cast<std::int16_t>(s.toneType);
         ch.ToneACtcss = ch.ToneBCtcss = static_cast<std::int16_t>(s.toneType == 1 ? s.tone : 0);
         ch.ToneADcs = ch.ToneBDcs = static_cast<std::int16_t>(s.toneType == 2 ? s.tone : 0);
-        AppendChannel(channels, ch);
+        AppendChannel(c.Channels, ch);
     }
-    AppendChannel(channels, DefaultVfoChannel(settings));
-    fm.Entries[0].InUse = 1;
-    fm.Entries[0].Freq.Assign("00981000");
-    SetCommDataByFrequency(channels, fm, image);
+    AppendChannel(c.Channels, DefaultVfoChannel(settings));
+    c.Record.Options.FmAllowTxRx = 1;
+    const char* stations[] = {"00981000", "01012000", "01045000"};
+    for (int i = 0; i < 3; ++i) {
+        c.Record.Fm.Entries[i].InUse = 1;
+        c.Record.Fm.Entries[i].Freq.Assign(stations[i]);
+    }
+    c.Record.Book.Entries[0].CallId.Assign("10001");
+    c.Record.Book.Entries[0].Name.Assign("BASE");
+    EncodeAll(c, image, kCodePageWestern);
 
     // The factory's identity record (0x0010-0x00FF).
     const QDate today = QDate::currentDate();

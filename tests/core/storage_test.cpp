@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -467,6 +468,52 @@ TEST_F(FileMenu, ReplacingCommandsStopWhenTheWantedSaveFails) {
         EXPECT_TRUE(doc.IsModified()) << c.what;
         EXPECT_EQ(prompt.Texts().back(), "file error.") << c.what;
     }
+}
+
+TEST_F(FileMenu, SaveAsMakesTheNameADataFileName) {
+    const struct {
+        const char* typed;
+        const char* data;
+    } cases[] = {{"cfg", "cfg.dat"}, {"cfg.DAT", "cfg.DAT"}, {"cfg.txt", "cfg.txt.dat"}, {"v1.2", "v1.2.dat"}};
+    for (const auto& c : cases) {
+        const auto folder = test::TempDir(std::string("save-as-") + c.data);
+        Edit();
+        prompt.files = {(folder / c.typed).string()};
+        ASSERT_TRUE(FileSaveAs(Env())) << c.typed;
+        EXPECT_EQ(doc.FileName(), (folder / c.data).string());
+        std::vector<std::string> written;
+        for (const auto& e : std::filesystem::directory_iterator(folder)) written.push_back(e.path().filename().string());
+        std::sort(written.begin(), written.end());
+        const std::string data = c.data;
+        EXPECT_EQ(written, (std::vector<std::string>{data, data.substr(0, data.size() - 3) + "fre"})) << c.typed;
+    }
+}
+
+TEST_F(FileMenu, CancelOnTheSaveQuestionStopsTheCommand) {
+    struct Case { const char* what; bool (*run)(const FileMenuEnv&); } cases[] = {
+        {"new", &FileNew}, {"open", &FileOpen}, {"initialise", &FileInitialise}, {"offer", &OfferToSave},
+        {"exit", &OfferToSaveBeforeExit}};
+    for (const auto& c : cases) {
+        SetUp();
+        Edit();
+        prompt.asked.clear();
+        prompt.answers = {Answer::Cancel};
+        prompt.files = {(dir / "other.dat").string()};
+        EXPECT_FALSE(c.run(Env())) << c.what;
+        EXPECT_EQ(prompt.asked.size(), 1u) << c.what;
+        EXPECT_EQ(prompt.asked[0].buttons, Buttons::YesNoCancel) << c.what;
+        EXPECT_EQ(doc.Working().Channels.Count, 2) << c.what;
+        EXPECT_TRUE(doc.IsModified()) << c.what;
+    }
+    // No goes on without saving; nothing to save asks nothing.
+    prompt.asked.clear();
+    prompt.answers = {Answer::No};
+    EXPECT_TRUE(OfferToSaveBeforeExit(Env()));
+    EXPECT_EQ(prompt.Texts(), std::vector<std::string>{"File has been modify,save it now?"});
+    SetUp();
+    prompt.asked.clear();
+    EXPECT_TRUE(OfferToSaveBeforeExit(Env()));
+    EXPECT_TRUE(prompt.asked.empty());
 }
 
 TEST_F(FileMenu, NewAsksTwiceAndCancelKeepsEverything) {
