@@ -68,6 +68,7 @@ QString StartPath(const std::string& initial) {
     QString folder = s.value(QStringLiteral("Settings/LastFolder")).toString();
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
     return given.fileName().isEmpty() ? folder : QDir(folder).filePath(given.fileName());
 }
 
