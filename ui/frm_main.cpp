@@ -319,7 +319,11 @@ void FrmMain::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (!shownOnce_) {
         shownOnce_ = true;
-        SizeControls(2700 / kTwipsPerPixel);  // the tree's width as designed
+        // The tree's width as designed, or wider when its texts need it (a language with
+        // longer words); SizeControls keeps it within the window.
+        tvTreeView->resizeColumnToContents(0);
+        const int needed = tvTreeView->columnWidth(0) + 2 * tvTreeView->frameWidth() + 8;
+        SizeControls(std::min(std::max(2700 / kTwipsPerPixel, needed), width() / 2));
         // Only now is the frame known: the whole window, frame included, goes on the screen.
         if (!isMaximized() && screen()) {
             const QRect available = screen()->availableGeometry();
