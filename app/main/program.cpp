@@ -91,7 +91,7 @@ struct Program::State {
 
 Program::Program(const ProgramOptions& o)
     : s_(std::make_unique<State>(AppPaths::ForProgramDir(
-          o.programDir.isEmpty() ? AppPaths::ExecutableDir() : std::filesystem::path(o.programDir.toStdString())))) {
+          o.programDir.isEmpty() ? AppPaths::ProgramFilesDir(AppPaths::ExecutableDir()) : std::filesystem::path(o.programDir.toStdString())))) {
     State& s = *s_;
     UseDotDecimalSeparatorInQt();
     QApplication::setApplicationVersion(QString::fromLatin1(kProgramVersion));

@@ -412,7 +412,7 @@ std::optional<UsageError> CheckArguments(const Options& o) {
 int Run(const std::vector<std::string>& args) {
     ParsedCommandLine parsed = ParseCommandLine(args);
     Options& o = parsed.options;
-    const AppPaths paths = AppPaths::ForProgramDir(AppPaths::ExecutableDir());
+    const AppPaths paths = AppPaths::ForProgramDir(AppPaths::ProgramFilesDir(AppPaths::ExecutableDir()));
     AppSettings settings;
     StartSettings(settings, paths, o.language);
 
