@@ -106,8 +106,7 @@ bool EncodeBlock(const ChannelRecord& c, std::uint8_t* b, int codePage) {
               Pack({{c.SquelchMode, 8, 0}}, b[29]) && Pack({{c.Scrambler, 8, 0}}, b[30]);
     if (!ok) return false;
     const std::string name = TrimFixed(c.Name);
-    for (unsigned char ch : name.substr(0, kNameSize))
-        if (IsLeadByte(ch, codePage)) return false;
+    if (HasTwoByteCharacter(name.substr(0, kNameSize), codePage)) return false;
     for (std::size_t i = 0; i < kNameSize; ++i)
         b[19 + i] = name.empty() ? 0x00 : i < name.size() ? static_cast<std::uint8_t>(name[i]) : 0x20;
     return true;

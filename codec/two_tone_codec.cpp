@@ -28,7 +28,9 @@ std::uint16_t GetHighFirst(const RadioImage& img, std::size_t addr) {
 
 }  // namespace
 
-bool SetCommDataBy2Tone(const TwoToneSettings& s, RadioImage& image) {
+bool SetCommDataBy2Tone(const TwoToneSettings& s, RadioImage& image, int codePage) {
+    for (const auto& e : s.Entries)
+        if (HasTwoByteCharacter(TrimFixed(e.Name).substr(0, 7), codePage)) return false;
     const std::size_t h = kTwoToneHeaderAddr;
     PutLowFirst(image, h + 0x0, s.DecodeTone1);
     PutLowFirst(image, h + 0x2, s.DecodeTone2);

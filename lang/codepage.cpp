@@ -123,4 +123,10 @@ bool IsLeadByte(unsigned char b, int codePage) {
     }
 }
 
+bool HasTwoByteCharacter(std::string_view bytes, int codePage) {
+    for (unsigned char b : bytes)
+        if (IsLeadByte(b, codePage)) return true;
+    return false;
+}
+
 }  // namespace pq
