@@ -31,9 +31,10 @@ struct CliResult {
     std::string out, err;
 };
 
-// Runs the tool with a neutral locale unless `lang` names another.
-CliResult RunCli(const QStringList& args, const QString& lang = QStringLiteral("C.UTF-8")) {
+// Runs the tool with a neutral locale unless `lang` names another, in `workDir` when given.
+CliResult RunCli(const QStringList& args, const QString& lang = QStringLiteral("C.UTF-8"), const QString& workDir = {}) {
     QProcess p;
+    if (!workDir.isEmpty()) p.setWorkingDirectory(workDir);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("LC_ALL"));
     env.remove(QStringLiteral("LC_MESSAGES"));
@@ -253,6 +254,22 @@ TEST_P(CliRadio, AFailedReadAsksAsOftenAsAllowedAndLeavesNoFile) {
 
 INSTANTIATE_TEST_SUITE_P(Links, CliRadio, ::testing::Values(Link::InProcess, Link::Pty),
                          [](const auto& info) { return info.param == Link::Pty ? "Pty" : "InProcess"; });
+
+// A port with a folder in its name is that path from the working folder; a bare name is one of
+// the system's ports.
+TEST(CliPort, APathWithAFolderIsTakenAsGiven) {
+    const fs::path dir = test::TempDir("cli-port-path");
+    TestRadio radio(Link::Pty, dir);
+    ASSERT_TRUE(radio.Start());
+    fs::create_directories(dir / "ports");
+    fs::create_symlink(radio.Args()[1].toStdString(), dir / "ports" / "radio");
+    CliResult r = RunCli({"identify", "--port", "ports/radio"}, QStringLiteral("C.UTF-8"), Q(dir));
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_NE(r.out.find("WD-357"), std::string::npos) << r.out;
+    r = RunCli({"identify", "--port", "no-such-tty"}, QStringLiteral("C.UTF-8"), Q(dir));
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_NE(r.err.find("no-such-tty"), std::string::npos) << r.err;
+}
 
 // Factory mode on the in-process radio, whose memory the test reads afterwards.
 TEST(CliFactory, TuningBytesTravelWithReadsAndWrites) {

@@ -206,9 +206,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string HelpText(Command c) {
     static const std::string kRadioChoice =
-        "  --port PORT        the serial port: a device path (/dev/ttyUSB0, COM3) or the port\n"
-        "                     number as the program lists ports (1 = the first); without\n"
-        "                     --port or --virtual the program's stored port is used\n"
+        "  --port PORT        the serial port: a device path (/dev/ttyUSB0, ./ports/radio,\n"
+        "                     COM3), a port's bare name (ttyUSB0) or the port number as the\n"
+        "                     program lists ports (1 = the first); without --port or\n"
+        "                     --virtual the program's stored port is used\n"
         "  --virtual FILE     a virtual radio in this process, its memory kept in FILE (16384\n"
         "                     bytes; a missing FILE starts a radio with a few channels)\n";
     static const std::string kRetries =
