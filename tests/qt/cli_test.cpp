@@ -443,6 +443,23 @@ TEST(CliShow, TextShowsTheChannelGridThenTheRecords) {
     EXPECT_NE(r.out.find("\nCommBook:\n"), std::string::npos);
 }
 
+// Output that cannot be written is a failure, with the system's reason.
+TEST(CliShow, AFullStandardOutputFails) {
+    const fs::path dir = test::TempDir("cli-full");
+    const fs::path in = SaveFixture(dir / "cfg.dat", GridFixture());
+    for (const QStringList& args : {QStringList{"show", Q(in)}, QStringList{"show", "--json", Q(in)},
+                                    QStringList{"show", "--help"}, QStringList{"identify", "--virtual", Q(dir / "m.bin")}}) {
+        QProcess p;
+        p.setStandardOutputFile(QStringLiteral("/dev/full"));
+        p.start(QStringLiteral(PQ_BINARY_DIR "/pq604znd-cli"), args);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << args.join(' ').toStdString();
+        EXPECT_EQ(p.exitCode(), 1) << args.join(' ').toStdString();
+        EXPECT_NE(p.readAllStandardError().toStdString().find("No space left on device"), std::string::npos)
+            << args.join(' ').toStdString();
+    }
+}
+
 // ---- arguments and messages ------------------------------------------------------------------
 
 TEST(CliArguments, UsageErrorsExitTwoAndSayWhy) {

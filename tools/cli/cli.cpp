@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <cstdio>
 #include <map>
 
@@ -76,6 +78,14 @@ void StartSettings(AppSettings& s, const AppPaths& paths, const std::optional<st
     if (setup.CodePage && CodePageSupported(*setup.CodePage)) s.AnsiCodePage = *setup.CodePage;
     s.ComPort = setup.ComPort;
     ParseBandEdges(s);
+}
+
+// Standard output may be a full disk or a closed pipe; the reason when the text did not all go out.
+std::optional<std::string> Print(const std::string& text) {
+    errno = 0;
+    const bool ok = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 && !std::ferror(stdout);
+    if (ok) return std::nullopt;
+    return std::string(std::strerror(errno != 0 ? errno : EIO));
 }
 
 bool IsDataFileName(const std::string& f) {
@@ -205,8 +215,7 @@ int WriteCommand(Context& c, RadioLink& link) {
 int IdentifyCommand(Context& c, RadioLink& link) {
     if (!link.Run(SessionMode::IdentityRead, {})) return kExitFailed;
     const Field root = IdentificationFields(link.identification, link.identity, c.settings.AnsiCodePage);
-    const std::string out = c.o.json ? ToJson(root) : ToText(root);
-    std::fputs(out.c_str(), stdout);
+    if (auto why = Print(c.o.json ? ToJson(root) : ToText(root))) return c.Fail(c.T(CliText::CannotPrint, *why));
     return kExitOk;
 }
 
@@ -295,8 +304,8 @@ int ShowCommand(Context& c) {
     ConfigDocument doc;
     if (!OpenInput(c, doc)) return kExitFailed;
     const Field fields = ConfigurationFields(doc.Working, c.settings, c.o.factory);
-    const std::string out = c.o.json ? ToJson(fields) : ShowText(c, doc, fields);
-    std::fputs(out.c_str(), stdout);
+    if (auto why = Print(c.o.json ? ToJson(fields) : ShowText(c, doc, fields)))
+        return c.Fail(c.T(CliText::CannotPrint, *why));
     return kExitOk;
 }
 
@@ -356,8 +365,10 @@ int VirtualRadioCommand(Context& c) {
         ::unlink(link.c_str());
         if (::symlink(server.DevicePath().c_str(), link.c_str()) != 0) std::perror("--link");
     }
-    std::printf("%s\n", server.DevicePath().c_str());
-    std::fflush(stdout);
+    if (auto why = Print(server.DevicePath() + "\n")) {
+        if (!link.empty()) ::unlink(link.c_str());
+        return c.Fail(c.T(CliText::CannotPrint, *why));
+    }
 
     g_stopServing = false;
     std::signal(SIGINT, StopServing);
@@ -415,8 +426,10 @@ int Run(const std::vector<std::string>& args) {
 
     if (parsed.error) return UsageFailure(settings, o, *parsed.error);
     if (o.help) {
-        std::fputs(HelpText(o.command).c_str(), stdout);
-        return kExitOk;
+        const auto why = Print(HelpText(o.command));
+        if (!why) return kExitOk;
+        std::fprintf(stderr, "%s: %s\n", kProgram, Text(CliText::CannotPrint, settings.LanguageId, *why).c_str());
+        return kExitFailed;
     }
     if (o.command == Command::None) {
         std::fputs(HelpText(Command::None).c_str(), stderr);

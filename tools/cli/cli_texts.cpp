@@ -34,6 +34,7 @@ constexpr Pair kTexts[] = {
     {CliText::VerifyOk, "Verified: the radio holds all {1} bytes written.", "校验通过：对讲机存有写入的全部 {1} 个字节。"},
     {CliText::VerifyFailed, "Verify failed: {1} bytes differ from what was written, first at {2}",
      "校验失败：{1} 个字节与写入的不同，最先不同的地址：{2}"},
+    {CliText::CannotPrint, "cannot write to standard output: {1}", "无法写到标准输出：{1}"},
 };
 
 }  // namespace

@@ -28,6 +28,7 @@ enum class CliText {
     BackupSaved,      // {1} the file
     VerifyOk,         // {1} the byte count
     VerifyFailed,     // {1} the count of differing bytes, {2} the first addresses
+    CannotPrint,      // {1} the system's reason
 };
 
 // The text with {1} and {2} replaced.
