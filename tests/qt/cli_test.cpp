@@ -137,6 +137,7 @@ public:
         add("--status", radio.identity.status);
         add("--ack-without-store", radio.faults.ackWithoutStore);
         add("--silent-after", radio.faults.silentAfterBlocks);
+        add("--mute-every", radio.faults.muteEvery);
         return a;
     }
 
@@ -175,7 +176,11 @@ TEST_P(CliRadio, WriteVerifyReadThenDecodeAndEncodeOffline) {
 
     CliResult r = Run({"write", "--verify", Q(in)});
     ASSERT_EQ(r.exit, 0) << r.err;
-    EXPECT_NE(r.err.find("Verified"), std::string::npos) << r.err;
+    // The write is said to be complete once the verify has passed.
+    const auto verified = r.err.find("Verified");
+    EXPECT_NE(verified, std::string::npos) << r.err;
+    EXPECT_EQ(Count(r.err, LanguageFileText(2005, 1)), 1u) << r.err;
+    EXPECT_GT(r.err.find(LanguageFileText(2005, 1)), verified) << r.err;
     EXPECT_EQ(r.err.find('\r'), std::string::npos) << "a progress bar on a pipe";
 
     r = Run({"read", Q(dir / "out.dat"), "--image", Q(dir / "img.bin")});
@@ -210,6 +215,20 @@ TEST_P(CliRadio, VerifyCatchesABlockTheRadioAcknowledgedButDidNotStore) {
     const CliResult r = Run({"write", "--verify", Q(in)});
     EXPECT_EQ(r.exit, 1);
     EXPECT_NE(r.err.find("first at 0x2000"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(LanguageFileText(2005, 1)), std::string::npos) << r.err;
+}
+
+// The radio stops answering one request in the write and one in the verify read; each
+// transfer has its own retry.
+TEST_P(CliRadio, WriteAndVerifyEachHaveTheirOwnRetries) {
+    std::mt19937 rng(7006);
+    const fs::path in = SaveFixture(dir / "cfg.dat", test::RandomConfiguration(rng));
+    radio->radio.faults.muteEvery = 700;
+
+    const CliResult r = Run({"write", "--verify", "--retries", "1", Q(in)});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(Count(r.err, "Retrying"), 2u) << r.err;
+    EXPECT_NE(r.err.find("Verified"), std::string::npos) << r.err;
 }
 
 TEST_P(CliRadio, IdentifyReportsIdentificationAndIdentityRecord) {
@@ -249,6 +268,7 @@ TEST_P(CliRadio, AFailedReadAsksAsOftenAsAllowedAndLeavesNoFile) {
     EXPECT_EQ(Count(r.err, LanguageFileText(2003, 1)), 2u) << r.err;
     EXPECT_EQ(Count(r.err, "Retrying"), 1u) << r.err;
     EXPECT_NE(r.err.find(LanguageFileText(2006, 1)), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(LanguageFileText(2004, 1)), std::string::npos) << r.err;
     EXPECT_EQ(Listing(dir), before);
 }
 

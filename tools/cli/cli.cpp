@@ -139,15 +139,23 @@ std::optional<int> Connect(Context& c, RadioLink& link) {
     return std::nullopt;
 }
 
+// A session whose completion the command tells itself, once everything it promises is done
+// (the files saved, the verify passed).
+bool RunUntold(Context& c, RadioLink& link, SessionMode mode, SessionChains chains,
+               std::function<void()> readCompleted = {}) {
+    const std::string done = c.Lang(mode == SessionMode::Write ? 2005 : 2004);
+    const bool wasSilent = c.prompt.silent.count(done) > 0;
+    c.prompt.silent.insert(done);
+    const bool ok = link.Run(mode, std::move(chains), std::move(readCompleted));
+    if (!wasSilent) c.prompt.silent.erase(done);
+    return ok;
+}
+
 // A read that only fetches the image (backup, verify): the band and model the radio reports
 // must not replace those of the configuration being written, and its completion is not news.
 bool ReadImageOnly(Context& c, RadioLink& link) {
     const AppSettings keep = c.settings;
-    const std::string done = c.Lang(2004);
-    const bool wasSilent = c.prompt.silent.count(done) > 0;
-    c.prompt.silent.insert(done);
-    const bool ok = link.Run(SessionMode::Read, {});
-    if (!wasSilent) c.prompt.silent.erase(done);
+    const bool ok = RunUntold(c, link, SessionMode::Read, {});
     c.settings = keep;
     return ok;
 }
@@ -155,7 +163,7 @@ bool ReadImageOnly(Context& c, RadioLink& link) {
 int ReadCommand(Context& c, RadioLink& link) {
     ConfigDocument doc;
     NewConfiguration(doc, c.settings, c.paths.ReadOnly("\\Init\\"), NewConfigSource::Startup);
-    const bool ok = link.Run(SessionMode::Read, RadioChains(doc, link.identity, c.settings.AnsiCodePage), [&] {
+    const bool ok = RunUntold(c, link, SessionMode::Read, RadioChains(doc, link.identity, c.settings.AnsiCodePage), [&] {
         doc.Working.TestData = link.factory.Bytes;
         AfterRadioRead(doc, c.settings);
     });
@@ -164,7 +172,9 @@ int ReadCommand(Context& c, RadioLink& link) {
     std::vector<OutputFile> files = ConfigFileContents(doc, c.settings);
     if (!c.o.imageFile.empty())
         files.push_back({c.o.imageFile, ImageFileBytes(link.image, c.o.factory ? &link.factory.Bytes : nullptr)});
-    return SaveAll(c, files) ? kExitOk : kExitFailed;
+    if (!SaveAll(c, files)) return kExitFailed;
+    c.Note(c.Lang(2004));
+    return kExitOk;
 }
 
 std::string Hex4(std::size_t addr) {
@@ -185,8 +195,12 @@ int WriteCommand(Context& c, RadioLink& link) {
     }
 
     link.factory.Bytes = doc.Working.TestData;
-    if (!link.Run(SessionMode::Write, RadioChains(doc, link.identity, c.settings.AnsiCodePage))) return kExitFailed;
-    if (!c.o.verify) return kExitOk;
+    if (!RunUntold(c, link, SessionMode::Write, RadioChains(doc, link.identity, c.settings.AnsiCodePage)))
+        return kExitFailed;
+    if (!c.o.verify) {
+        c.Note(c.Lang(2005));
+        return kExitOk;
+    }
 
     // Everything the write sent: the image from 0x0100 on and, in factory mode, the tuning
     // bytes as they went out (the radio's own bytes 0, 1, 14 and 15 merged in).
@@ -204,6 +218,7 @@ int WriteCommand(Context& c, RadioLink& link) {
         if (written[a] != link.image[a]) differ.push_back(a);
     if (differ.empty()) {
         c.Note(c.T(CliText::VerifyOk, std::to_string(compared)));
+        c.Note(c.Lang(2005));
         return kExitOk;
     }
     std::string first;

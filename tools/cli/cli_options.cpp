@@ -214,7 +214,8 @@ std::string HelpText(Command c) {
         "                     bytes; a missing FILE starts a radio with a few channels)\n";
     static const std::string kRetries =
         "  --retries N        answer Retry N times when the radio stops answering (default 0:\n"
-        "                     give up at once)\n";
+        "                     give up at once); a backup read, the write and the verify read\n"
+        "                     each have N of their own\n";
     static const std::string kCommon =
         "  --lang en|zh       language of the messages (default: from the locale)\n"
         "  -q, --quiet        no progress bar and no completion messages\n"
