@@ -17,7 +17,7 @@ void DecodeText(const RadioImage& image, std::size_t addr, FixedText<N>& field) 
 }  // namespace
 
 void GetCommDataByIdentity(const RadioImage& image, IdentityRecord& r) {
-    r.BandCode = image[0x0017];
+    r.BandCode = image[kIdentityBandCode];
     r.AreaCode.clear();
     for (std::size_t a = 0x0019; a <= 0x001C && image[a] != 0x00 && image[a] != 0xFF; ++a)
         r.AreaCode.push_back(static_cast<char>(image[a]));

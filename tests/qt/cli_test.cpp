@@ -463,6 +463,27 @@ TEST(CliShow, TextShowsTheChannelGridThenTheRecords) {
     EXPECT_NE(r.out.find("\nCommBook:\n"), std::string::npos);
 }
 
+// An image made offline carries the file's band the way a read image does, so decoding it
+// gives the same band back.
+TEST(CliEncode, DecodeKeepsTheBandOfTheEncodedFile) {
+    const fs::path dir = test::TempDir("cli-band");
+    for (int band : {0, 1}) {
+        SCOPED_TRACE(band);
+        Configuration c = GridFixture();
+        c.Record.BandIndex = static_cast<std::int16_t>(band);
+        const fs::path in = SaveFixture(dir / "in.dat", c);
+        CliResult r = RunCli({"encode", Q(in), Q(dir / "img.bin")});
+        ASSERT_EQ(r.exit, 0) << r.err;
+        r = RunCli({"decode", Q(dir / "img.bin"), Q(dir / "out.dat")});
+        ASSERT_EQ(r.exit, 0) << r.err;
+        ConfigDocument back;
+        AppSettings s;
+        ASSERT_TRUE(OpenConfig(dir / "out.dat", back, s));
+        EXPECT_EQ(back.Working.Record.BandIndex, band);
+        EXPECT_EQ(s.BandIndex, band);
+    }
+}
+
 // Output that cannot be written is a failure, with the system's reason.
 TEST(CliShow, AFullStandardOutputFails) {
     const fs::path dir = test::TempDir("cli-full");

@@ -18,6 +18,7 @@
 #include "cli_options.h"
 #include "cli_output.h"
 #include "codec/chains.h"
+#include "codec/identity_codec.h"
 #include "convert/channel_grid_text.h"
 #include "fields.h"
 #include "lang/codepage.h"
@@ -352,6 +353,8 @@ int EncodeCommand(Context& c) {
     image.Reset();
     std::string failed;
     if (!EncodeAll(doc.Working, image, c.settings.AnsiCodePage, &failed)) return c.Fail(failed + "Error");
+    // Where a read image holds the radio's band, so that decode gives the file its band back.
+    image[kIdentityBandCode] = static_cast<std::uint8_t>(c.settings.BandIndex);
     const TestDataBlock* factory = c.o.factory ? &doc.Working.TestData : nullptr;
     return SaveAll(c, {{c.o.files[1], ImageFileBytes(image, factory)}}) ? kExitOk : kExitFailed;
 }

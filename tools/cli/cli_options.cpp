@@ -260,7 +260,8 @@ std::string HelpText(Command c) {
                    kCommon;
         case Command::Encode:
             return "usage: pq604znd-cli encode [options] IN.dat IMAGE\n"
-                   "Encodes the data file pair into a 16384-byte memory image, as a write does.\n\n"
+                   "Encodes the data file pair into a 16384-byte memory image, as a write does. The\n"
+                   "file's band goes into the image's identity record, where decode finds it.\n\n"
                    "  --factory          put the tuning bytes of IN.ted in the image's first 16 bytes\n" +
                    kCommon;
         case Command::VirtualRadio:
