@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
 #include <random>
 #include <set>
 #include <thread>
@@ -524,6 +525,41 @@ TEST(CliArguments, UsageErrorsExitTwoAndSayWhy) {
         EXPECT_EQ(r.exit, 2) << args.join(' ').toStdString();
         EXPECT_TRUE(r.out.empty()) << args.join(' ').toStdString();
         EXPECT_FALSE(r.err.empty()) << args.join(' ').toStdString();
+    }
+}
+
+// An output that is another name of a file the command reads or writes would destroy it.
+TEST(CliArguments, AnOutputThatIsAnotherFileOfTheCommandIsRefused) {
+    const fs::path dir = test::TempDir("cli-same");
+    const fs::path in = SaveFixture(dir / "in.dat", GridFixture());
+    ASSERT_EQ(RunCli({"encode", Q(in), Q(dir / "img.bin")}).exit, 0);
+    ASSERT_TRUE(WriteFileAtomically(dir / "m.bin", FileBytes(dir / "img.bin")));
+    fs::create_symlink(dir / "in.fre", dir / "link.bin");
+    auto snapshot = [&dir] {
+        std::map<std::string, Bytes> files;
+        for (const auto& e : fs::directory_iterator(dir)) files[e.path().filename().string()] = FileBytes(e.path());
+        return files;
+    };
+    const auto before = snapshot();
+    const QString d = Q(dir) + "/", dot = Q(dir) + "/./";
+    const std::vector<QStringList> cases = {
+        {"encode", d + "in.dat", d + "in.dat"},
+        {"encode", d + "in.dat", dot + "in.fre"},
+        {"encode", d + "in.dat", d + "link.bin"},
+        {"decode", d + "in.fre", d + "in.dat"},
+        {"read", "--image", d + "in.dat", d + "in.dat", "--virtual", d + "m.bin"},
+        {"read", "--image", d + "new.fre", d + "new.dat", "--virtual", d + "m.bin"},
+        {"read", d + "m.dat", "--virtual", dot + "m.fre"},
+        {"write", "--backup", d + "in.dat", d + "in.dat", "--virtual", d + "m.bin"},
+        {"write", "--backup", d + "m.bin", d + "in.dat", "--virtual", dot + "m.bin"},
+        {"write", d + "in.dat", "--virtual", d + "link.bin"},
+        {"virtual-radio", "--pty", "--memory", d + "m.bin", "--link", dot + "m.bin"},
+    };
+    for (const auto& args : cases) {
+        const CliResult r = RunCli(args);
+        EXPECT_EQ(r.exit, 2) << args.join(' ').toStdString();
+        EXPECT_NE(r.err.find("same file"), std::string::npos) << r.err;
+        EXPECT_EQ(snapshot(), before) << args.join(' ').toStdString();
     }
 }
 

@@ -433,6 +433,44 @@ std::optional<UsageError> CheckArguments(const Options& o) {
     return std::nullopt;
 }
 
+// Two names of one file: the same file when both exist, else the same place once resolved.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code ea, eb;
+    if (std::filesystem::exists(a, ea) && std::filesystem::exists(b, eb)) return std::filesystem::equivalent(a, b, ea);
+    const auto ca = std::filesystem::weakly_canonical(a, ea), cb = std::filesystem::weakly_canonical(b, eb);
+    return !ea && !eb && ca == cb;
+}
+
+// A file the command writes must be none of the other files it names or derives.
+std::optional<UsageError> CheckFilesApart(const Options& o) {
+    struct Named {
+        std::string path;
+        bool written;
+    };
+    std::vector<Named> files;
+    auto add = [&files](const std::string& path, bool written) {
+        if (!path.empty()) files.push_back({path, written});
+    };
+    auto addPair = [&](const std::string& dataFile, bool written) {
+        add(dataFile, written);
+        add(ChannelFileNameOf(dataFile), written);
+        if (o.factory) add(TestDataFileNameOf(dataFile), written);
+    };
+    switch (o.command) {
+        case Command::Read: addPair(o.files[0], true); add(o.imageFile, true); add(o.virtualFile, true); break;
+        case Command::Write: addPair(o.files[0], false); add(o.backupFile, true); add(o.virtualFile, true); break;
+        case Command::Decode: add(o.files[0], false); addPair(o.files[1], true); break;
+        case Command::Encode: addPair(o.files[0], false); add(o.files[1], true); break;
+        case Command::VirtualRadio: add(o.memoryFile, true); add(o.linkPath, true); break;
+        default: break;
+    }
+    for (std::size_t i = 0; i < files.size(); ++i)
+        for (std::size_t j = i + 1; j < files.size(); ++j)
+            if ((files[i].written || files[j].written) && SameFile(files[i].path, files[j].path))
+                return UsageError{CliText::SameFile, files[i].path, files[j].path};
+    return std::nullopt;
+}
+
 }  // namespace
 
 int Run(const std::vector<std::string>& args) {
@@ -454,6 +492,7 @@ int Run(const std::vector<std::string>& args) {
         return kExitUsage;
     }
     if (auto e = CheckArguments(o)) return UsageFailure(settings, o, *e);
+    if (auto e = CheckFilesApart(o)) return UsageFailure(settings, o, *e);
     const bool radio = o.command == Command::Read || o.command == Command::Write || o.command == Command::Identify;
     if (radio && o.port.empty() && o.virtualFile.empty() && settings.ComPort <= 0)
         return UsageFailure(settings, o, {CliText::NoPort, {}, {}});

@@ -35,6 +35,7 @@ constexpr Pair kTexts[] = {
     {CliText::VerifyFailed, "Verify failed: {1} bytes differ from what was written, first at {2}",
      "校验失败：{1} 个字节与写入的不同，最先不同的地址：{2}"},
     {CliText::CannotPrint, "cannot write to standard output: {1}", "无法写到标准输出：{1}"},
+    {CliText::SameFile, "{1} and {2} are the same file; nothing was done", "{1} 与 {2} 是同一个文件；未做任何操作"},
 };
 
 }  // namespace

@@ -29,6 +29,7 @@ enum class CliText {
     VerifyOk,         // {1} the byte count
     VerifyFailed,     // {1} the count of differing bytes, {2} the first addresses
     CannotPrint,      // {1} the system's reason
+    SameFile,         // {1} and {2}: two names of one file
 };
 
 // The text with {1} and {2} replaced.
