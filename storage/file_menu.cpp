@@ -10,9 +10,11 @@ namespace {
 
 std::string Text(const FileMenuEnv& env, BuiltInText id) { return std::string(BuiltIn(id, env.settings.LanguageId)); }
 
+// The message names the file that failed and the system's reason.
 bool SaveOrTell(const FileMenuEnv& env) {
-    if (SaveConfig(env.doc, env.settings)) return true;
-    env.prompt.Message(Text(env, BuiltInText::FileError));
+    std::string failure;
+    if (SaveConfig(env.doc, env.settings, &failure)) return true;
+    env.prompt.Message(Text(env, BuiltInText::FileError) + (failure.empty() ? "" : "\n" + failure));
     return false;
 }
 
