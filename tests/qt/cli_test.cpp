@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <map>
@@ -32,10 +34,18 @@ struct CliResult {
     std::string out, err;
 };
 
-// Runs the tool with a neutral locale unless `lang` names another, in `workDir` when given.
-CliResult RunCli(const QStringList& args, const QString& lang = QStringLiteral("C.UTF-8"), const QString& workDir = {}) {
+// Runs the tool with a neutral locale unless `lang` names another, in `workDir` when given,
+// with a limit on the size of the files it writes when `fileSizeLimit` is given.
+CliResult RunCli(const QStringList& args, const QString& lang = QStringLiteral("C.UTF-8"), const QString& workDir = {},
+                 rlim_t fileSizeLimit = 0) {
     QProcess p;
     if (!workDir.isEmpty()) p.setWorkingDirectory(workDir);
+    if (fileSizeLimit) {
+        p.setChildProcessModifier([fileSizeLimit] {
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("LC_ALL"));
     env.remove(QStringLiteral("LC_MESSAGES"));
@@ -500,6 +510,75 @@ TEST(CliShow, AFullStandardOutputFails) {
         EXPECT_NE(p.readAllStandardError().toStdString().find("No space left on device"), std::string::npos)
             << args.join(' ').toStdString();
     }
+}
+
+// A write beyond the file size limit fails with the reason instead of killing the tool, and
+// leaves nothing behind: neither new files nor temporary ones. Temporary files of our naming
+// that a killed run left are removed when the same target is written next.
+TEST(CliFiles, TheFileSizeLimitFailsTheWriteAndLeavesNothingBehind) {
+    const fs::path dir = test::TempDir("cli-fsize");
+    VirtualRadio seeded;
+    DemoRadio::Seed(seeded);
+    ASSERT_TRUE(WriteFileAtomically(dir / "m.bin", seeded.memory));
+    const fs::path in = SaveFixture(dir / "in.dat", GridFixture());
+    const auto before = Listing(dir);
+    const Bytes memory = FileBytes(dir / "m.bin");
+    constexpr rlim_t kLimit = 12000;  // a data file fits, an image (16384 bytes) does not
+
+    // The read's image cannot be saved: neither are its data files.
+    CliResult r = RunCli({"read", "--virtual", Q(dir / "m.bin"), Q(dir / "out.dat"), "--image", Q(dir / "img.bin")},
+                         QStringLiteral("C.UTF-8"), {}, kLimit);
+    EXPECT_EQ(r.exit, 1) << r.err;
+    EXPECT_NE(r.err.find("img.bin: File too large"), std::string::npos) << r.err;
+    EXPECT_EQ(Listing(dir), before);
+
+    // The virtual radio cannot keep what was written to it: the write fails, its file stays.
+    r = RunCli({"write", "--virtual", Q(dir / "m.bin"), Q(in)}, QStringLiteral("C.UTF-8"), {}, kLimit);
+    EXPECT_EQ(r.exit, 1) << r.err;
+    EXPECT_NE(r.err.find("m.bin: File too large"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(LanguageFileText(2005, 1)), std::string::npos) << r.err;
+    EXPECT_EQ(FileBytes(dir / "m.bin"), memory);
+    EXPECT_EQ(Listing(dir), before);
+
+    for (const char* name : {".out.dat.tmp123", ".out.fre.tmp9", ".other.dat.tmp1", "out.dat.tmp5", ".out.dat.tmpx"})
+        test::WriteFile(dir / name, "left behind");
+    r = RunCli({"read", "--virtual", Q(dir / "m.bin"), Q(dir / "out.dat")});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    auto expected = before;
+    expected.insert({"out.dat", "out.fre", ".other.dat.tmp1", "out.dat.tmp5", ".out.dat.tmpx"});
+    EXPECT_EQ(Listing(dir), expected);
+}
+
+// Input files must be regular files: a pipe would block and a device read without end.
+TEST(CliFiles, OnlyRegularFilesAreRead) {
+    const fs::path dir = test::TempDir("cli-regular");
+    const fs::path in = SaveFixture(dir / "in.dat", GridFixture());
+    ASSERT_EQ(::mkfifo((dir / "pipe.dat").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dir / "pipe.bin").c_str(), 0600), 0);
+    fs::copy_file(dir / "in.fre", dir / "pipe.fre");
+    fs::create_symlink("/dev/zero", dir / "zero.dat");
+    fs::create_symlink("/dev/zero", dir / "zero.fre");
+    fs::copy_file(dir / "in.dat", dir / "chan.dat");
+    fs::create_symlink("/dev/zero", dir / "chan.fre");
+    struct Case {
+        QStringList args;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {{"show", Q(dir / "pipe.dat")}, "pipe.dat: not a regular file"},
+        {{"show", Q(dir / "zero.dat")}, "zero.dat: not a regular file"},
+        {{"encode", Q(dir / "chan.dat"), Q(dir / "out.bin")}, "chan.fre: not a regular file"},
+        {{"decode", "/dev/zero", Q(dir / "out.dat")}, "/dev/zero: not a regular file"},
+        {{"decode", Q(dir / "pipe.bin"), Q(dir / "out.dat")}, "pipe.bin: not a regular file"},
+        {{"write", "--virtual", Q(dir / "pipe.bin"), Q(in)}, "pipe.bin exists but is not a radio memory file"},
+    };
+    for (const auto& c : cases) {
+        const CliResult r = RunCli(c.args);
+        EXPECT_EQ(r.exit, 1) << c.args.join(' ').toStdString();
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(dir / "out.bin"));
+    EXPECT_FALSE(fs::exists(dir / "out.dat"));
 }
 
 // ---- arguments and messages ------------------------------------------------------------------

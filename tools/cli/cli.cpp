@@ -105,22 +105,25 @@ Bytes ImageFileBytes(const RadioImage& image, const TestDataBlock* factory) {
 
 // All the files or none.
 bool SaveAll(Context& c, const std::vector<OutputFile>& files) {
-    if (WriteFilesAtomically(files)) return true;
-    std::string names;
-    for (const auto& f : files) names += (names.empty() ? "" : ", ") + f.target.string();
-    c.terminal.Message(c.T(CliText::CannotWrite, names));
+    std::string failure;
+    if (WriteFilesAtomically(files, &failure)) return true;
+    c.terminal.Message(c.T(CliText::CannotWrite, failure));
     return false;
 }
 
 // Opens the data file pair named on the command line. In factory mode the test-data file must
-// be there too: tuning bytes made up of zeros must never reach a radio.
+// be there too: tuning bytes made up of zeros must never reach a radio. Each file must be a
+// regular file of a sensible size; the message says which is not and why.
 bool OpenInput(Context& c, ConfigDocument& doc) {
     const std::string& in = c.o.files[0];
-    std::error_code ec;
-    const std::string ted = TestDataFileNameOf(in);
-    if (c.o.factory && !std::filesystem::is_regular_file(ted, ec)) {
-        c.terminal.Message(c.T(CliText::CannotRead, ted));
-        return false;
+    std::vector<std::string> needed = {in, ChannelFileNameOf(in)};
+    if (c.o.factory) needed.push_back(TestDataFileNameOf(in));
+    for (const auto& file : needed) {
+        std::string why;
+        if (!ReadWholeFile(file, 0, &why)) {
+            c.terminal.Message(c.T(CliText::CannotReadWhy, file, why));
+            return false;
+        }
     }
     if (OpenConfig(in, doc, c.settings)) return true;
     c.terminal.Message(c.T(CliText::CannotRead, in));
@@ -134,6 +137,8 @@ std::optional<int> Connect(Context& c, RadioLink& link) {
     if (!c.o.virtualFile.empty()) {
         if (!link.UseVirtualRadio(c.o.virtualFile, c.o.radioIdentity, c.o.radioFaults))
             return c.Fail(c.T(CliText::NotMemoryFile, c.o.virtualFile));
+        if (const std::string why = link.VirtualRadioFailure(); !why.empty())
+            return c.Fail(c.T(CliText::CannotWrite, why));
         return std::nullopt;
     }
     link.UseSerialPort(!c.o.port.empty() ? c.o.port : std::to_string(c.settings.ComPort));
@@ -198,6 +203,8 @@ int WriteCommand(Context& c, RadioLink& link) {
     link.factory.Bytes = doc.Working.TestData;
     if (!RunUntold(c, link, SessionMode::Write, RadioChains(doc, link.identity, c.settings.AnsiCodePage)))
         return kExitFailed;
+    // The virtual radio's memory that did not reach its file was not written.
+    if (const std::string why = link.VirtualRadioFailure(); !why.empty()) return c.Fail(c.T(CliText::CannotWrite, why));
     if (!c.o.verify) {
         c.Note(c.Lang(2005));
         return kExitOk;
@@ -327,8 +334,9 @@ int ShowCommand(Context& c) {
 
 int DecodeCommand(Context& c) {
     const std::string imageFile = c.o.files[0];
-    const auto bytes = ReadWholeFile(imageFile, RadioImage::kSize + 1);
-    if (!bytes) return c.Fail(c.T(CliText::CannotRead, imageFile));
+    std::string why;
+    const auto bytes = ReadWholeFile(imageFile, RadioImage::kSize + 1, &why);
+    if (!bytes) return c.Fail(c.T(CliText::CannotReadWhy, imageFile, why));
     if (bytes->size() != RadioImage::kSize) return c.Fail(c.T(CliText::NotImage, imageFile));
     RadioImage image;
     std::copy(bytes->begin(), bytes->end(), image.bytes.begin());

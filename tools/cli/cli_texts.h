@@ -20,7 +20,8 @@ enum class CliText {
     NotDataFile,      // {1} the file
     SeeHelp,          // {1} the command line to get help
     CannotRead,       // {1} the file
-    CannotWrite,      // {1} the file
+    CannotReadWhy,    // {1} the file, {2} why
+    CannotWrite,      // {1} the file that failed and why
     NotImage,         // {1} the file
     NotMemoryFile,    // {1} the file
     PtyFailed,        // {1} the reason
