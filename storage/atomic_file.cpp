@@ -182,7 +182,9 @@ std::optional<std::vector<Entry>> ParseJournal(const fs::path& journal, const By
     return entries;
 }
 
-std::string Describe(const fs::path& file, const std::error_code& ec) { return file.string() + ": " + ec.message(); }
+// Messages carry paths as UTF-8, like every text shown.
+std::string Describe(const fs::path& file, const std::string& why) { return PathText(file) + ": " + why; }
+std::string Describe(const fs::path& file, const std::error_code& ec) { return Describe(file, ec.message()); }
 
 // Puts every target back as the journal found it, then removes the journal. Each step may be
 // done again, so an undo that stops half-way is finished by the next one.
@@ -317,10 +319,10 @@ bool WriteFilesAtomically(std::span<const OutputFile> files, std::string* failur
     for (std::size_t i = 0; i < files.size(); ++i) {
         const fs::path& target = files[i].target;
         std::error_code ec;
-        if (target.empty() || !target.has_filename()) return fail(target.string() + ": not a file name");
+        if (target.empty() || !target.has_filename()) return fail(Describe(target, "not a file name"));
         if (fs::is_directory(target, ec)) return fail(Describe(target, std::make_error_code(std::errc::is_a_directory)));
         for (std::size_t j = 0; j < i; ++j)
-            if (files[j].target == target) return fail(target.string() + ": named twice");
+            if (files[j].target == target) return fail(Describe(target, "named twice"));
     }
     for (const auto& f : files) {
         if (!FinishInterruptedReplacement(f.target, failure, calls)) return false;
@@ -372,7 +374,7 @@ bool WriteFilesAtomically(std::span<const OutputFile> files, std::string* failur
         std::string undoFailure;
         if (Undo(journal, entries, calls, &undoFailure)) return fail(why);
         return fail(why + "; then " + undoFailure + " while putting the old files back; they are put back when " +
-                    entries.front().target.string() + " is next opened or written");
+                    PathText(entries.front().target) + " is next opened or written");
     };
     for (const auto& e : entries)
         if (auto ec = calls.Rename(e.temp, e.target)) return undoAfter(Describe(e.target, ec));
@@ -389,7 +391,7 @@ bool FinishInterruptedReplacement(const fs::path& target, std::string* failure, 
     std::string problem;
     const auto bytes = ReadWholeFile(journal, kLargestInputFile, &problem);
     if (!bytes) {
-        if (failure) *failure = journal.string() + ": " + problem;
+        if (failure) *failure = Describe(journal, problem);
         return false;
     }
     if (const auto entries = ParseJournal(journal, *bytes)) return Undo(journal, *entries, calls, failure);
