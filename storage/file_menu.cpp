@@ -13,15 +13,17 @@ namespace {
 
 std::string Text(const FileMenuEnv& env, BuiltInText id) { return std::string(BuiltIn(id, env.settings.LanguageId)); }
 
+// The message names the file that failed and the system's reason.
 bool SaveOrTell(const FileMenuEnv& env, const std::string& fileName) {
+    std::string failure;
     const bool saved = env.doc.UpdateFile([&](ConfigDocument& d) {
         const std::string previous = d.FileName;
         d.FileName = fileName;
-        if (SaveConfig(d, env.settings)) return true;
+        if (SaveConfig(d, env.settings, &failure)) return true;
         d.FileName = previous;
         return false;
     });
-    if (!saved) env.prompt.Message(Text(env, BuiltInText::FileError));
+    if (!saved) env.prompt.Message(Text(env, BuiltInText::FileError) + (failure.empty() ? "" : "\n" + failure));
     return saved;
 }
 

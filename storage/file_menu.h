@@ -26,7 +26,8 @@ struct FileMenuEnv {
 std::string DataFileFilter(std::int16_t languageId);
 
 // Each returns true when the configuration or its file changed. A failed save shows
-// "file error." and leaves the document as it was (its file name included).
+// "file error." with the file and the reason on a second line, and leaves the document as it
+// was (its file name included).
 bool FileSave(const FileMenuEnv& env);
 bool FileSaveAs(const FileMenuEnv& env);
 bool FileOpen(const FileMenuEnv& env);

@@ -4,13 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTimer>
 #include <cstring>
 
 #include "codec/chains.h"
 #include "lang/codepage.h"
 #include "model/channel.h"
+#include "base/atomic_file.h"
 #include "storage/new_config.h"
 
 namespace pq {
@@ -69,15 +69,28 @@ void VirtualRadioPort::Deliver() {
 
 // ---- Demo radio ----
 
+namespace {
+
+std::filesystem::path PathOf(const QString& file) {
+#ifdef Q_OS_WIN
+    return std::filesystem::path(file.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(file).toStdString());
+#endif
+}
+
+}  // namespace
+
 DemoRadio::DemoRadio(QString memoryFile, double secondsPerByte)
     : file_(std::move(memoryFile)), port_(radio_, secondsPerByte) {
-    QFile f(file_);
-    if (f.open(QIODevice::ReadOnly) && f.size() == static_cast<qint64>(VirtualRadio::kMemorySize)) {
-        const QByteArray data = f.readAll();
-        std::memcpy(radio_.memory.data(), data.constData(), radio_.memory.size());
+    // One byte more than a memory holds tells a longer file.
+    const auto bytes = ReadWholeFile(PathOf(file_), VirtualRadio::kMemorySize + 1);
+    if (bytes && bytes->size() == VirtualRadio::kMemorySize) {
+        std::memcpy(radio_.memory.data(), bytes->data(), radio_.memory.size());
     } else {
         // Some other file by that name is the user's, not ours to overwrite.
-        rejected_ = QFileInfo::exists(file_);
+        std::error_code ec;
+        rejected_ = std::filesystem::exists(std::filesystem::symlink_status(PathOf(file_), ec));
         Seed(radio_);
         Save();
     }
@@ -88,12 +101,11 @@ DemoRadio::DemoRadio(QString memoryFile, double secondsPerByte)
 }
 
 bool DemoRadio::Save() const {
+    saveFailure_.clear();
     if (rejected_) return false;
     QDir().mkpath(QFileInfo(file_).absolutePath());
-    QSaveFile f(file_);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(reinterpret_cast<const char*>(radio_.memory.data()), static_cast<qint64>(radio_.memory.size()));
-    return f.commit();
+    const OutputFile memory[] = {{PathOf(file_), Bytes(radio_.memory.begin(), radio_.memory.end())}};
+    return WriteFilesAtomically(memory, &saveFailure_);
 }
 
 void DemoRadio::Seed(VirtualRadio& radio) {

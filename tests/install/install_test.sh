@@ -17,6 +17,7 @@ for f in bin/pq604znd bin/pq604znd-cli share/pq604znd/language/english.ini share
          share/icons/hicolor/scalable/apps/org.pq604znd.programmer.svg lib/udev/rules.d/70-pq604znd-serial.rules; do
   [ -e "$stage/$f" ] || fail "not installed: $f"
 done
+before=$(cd "$stage" && find . -type f -exec md5sum {} + | sort)
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" LC_ALL=C.UTF-8 LANG=C.UTF-8
 mkdir -p "$HOME"
 cli="$stage/bin/pq604znd-cli"
@@ -29,7 +30,7 @@ echo "$shown" | grep -q "RPT1" || fail "show printed no channel: $shown"
 msg=$("$cli" read --lang zh --port "$work/no-such-port" "$work/x.dat" 2>&1 || true)
 echo "$msg" | grep -q "无法打开串口" || fail "no Chinese message from the installed language files: $msg"
 # Nothing was written into the installed tree.
-[ -z "$(find "$stage" -newer "$stage/bin/pq604znd-cli" -type f)" ] || fail "files written into the installed tree"
+[ "$before" = "$(cd "$stage" && find . -type f -exec md5sum {} + | sort)" ] || fail "files written into the installed tree"
 
 # 2. The desktop files pass the distribution's validators.
 desktop-file-validate "$source/dist/org.pq604znd.programmer.desktop" || fail "desktop-file-validate"
