@@ -143,7 +143,11 @@ void FrmCommuBook::CommitCell() {
     if (Text1->text() == editorStart_) return;
     const int index = CurBookEditRow - 1;
     CommBookEntry& entry = Copy().Record.Book.Entries[index];
-    if (std::optional<std::string> bytes = env_.toAnsi(Text1->text().trimmed())) {
+    const QString text = Text1->text().trimmed();
+    // Without a code page (tests) the typed text is ASCII anyway.
+    std::optional<std::string> bytes = env_.toAnsi ? env_.toAnsi(text) : std::optional(text.toLatin1().toStdString());
+    // A text the code page cannot hold keeps the stored one.
+    if (bytes) {
         if (CurBookEditCol == kIdColumn) StoreCell(entry.CallId, *bytes);
         else StoreCell(entry.Name, *bytes);
         entry.Number = static_cast<std::int16_t>(index);
