@@ -90,6 +90,8 @@ FrmCommuBook::FrmCommuBook(const DialogEnv& env, QWidget* parent)
     top->addWidget(MSFlexGrid1, 1, Qt::AlignHCenter);
     top->addLayout(buttons);
 
+    // Filling the grid changes no current cell, so no loading flag is needed to keep the
+    // cell handler quiet while the dialog opens.
     connect(MSFlexGrid1, &QTableWidget::currentCellChanged, this,
             [this](int row, int column) { EnterCell(row + 1, column); });
     connect(CommandInput, &QPushButton::clicked, this, [this] { CommandInput_Click(); });
