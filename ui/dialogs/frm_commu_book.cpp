@@ -147,7 +147,7 @@ void FrmCommuBook::CommitCell() {
     CommBookEntry& entry = Copy().Record.Book.Entries[index];
     const QString text = Text1->text().trimmed();
     // Without a code page (tests) the typed text is ASCII anyway.
-    std::optional<std::string> bytes = env_.toAnsi ? env_.toAnsi(text) : std::optional(text.toLatin1().toStdString());
+    std::optional<std::string> bytes = env_.ToAnsi(text);
     // A text the code page cannot hold keeps the stored one.
     if (bytes) {
         if (CurBookEditCol == kIdColumn) StoreCell(entry.CallId, *bytes);

@@ -58,6 +58,13 @@ QString DialogEnv::FromAnsi(const std::string& bytes) const {
     return fromAnsi ? fromAnsi(bytes) : QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
+std::optional<std::string> DialogEnv::ToAnsi(const QString& text) const {
+    if (toAnsi) return toAnsi(text);
+    for (QChar c : text)
+        if (c.unicode() > 0xFF) return std::nullopt;
+    return text.toLatin1().toStdString();
+}
+
 // ---- Texts ----
 
 void SetTextKey(QObject* control, int key) { control->setProperty(kTagProperty, key); }

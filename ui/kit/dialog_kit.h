@@ -62,7 +62,9 @@ struct DialogEnv {
     std::function<QString(const std::string& bytes)> fromAnsi;
     std::function<std::optional<std::string>(const QString& text)> toAnsi;
 
+    // The two conversions; without them set, Latin-1 (so that tests need not set them).
     QString FromAnsi(const std::string& bytes) const;
+    std::optional<std::string> ToAnsi(const QString& text) const;
 };
 
 // ---- Texts ----
