@@ -454,25 +454,24 @@ private slots:
     void scanPriorityModeSwitch_data() {
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("revert");
-        QTest::addColumn<int>("to");
+        QTest::addColumn<QList<int>>("picks");
         QTest::addColumn<QStringList>("offered");
         QTest::addColumn<int>("revertAfterOk");
         QTest::addColumn<QString>("enabled");  // Combo1(2) .. Combo1(6)
-        QTest::newRow("1 to 0 drops entry 6") << 1 << 6 << 0 << QStringList{"E2432", "E2432 + E2433", "E2434", "E2435"} << 0 << "00001";
-        QTest::newRow("1 to 3 keeps entry 6") << 1 << 6 << 3
-                                              << QStringList{"E2432", "E2432 + E2433", "E24031", "E24032", "E2434", "E2435",
-                                                             "E24031 + E2433", "E24032 + E2433"}
-                                              << 6 << "11111";
-        QTest::newRow("0 to 2") << 0 << 5 << 2 << QStringList{"E2432", "E2432 + E2433", "E24032", "E2434", "E2435", "E24032 + E2433"}
+        const QStringList all{"E2432", "E2432 + E2433", "E24031", "E24032", "E2434", "E2435", "E24031 + E2433", "E24032 + E2433"};
+        QTest::newRow("1 to 0 drops entry 6") << 1 << 6 << QList<int>{0} << QStringList{"E2432", "E2432 + E2433", "E2434", "E2435"} << 0 << "00001";
+        QTest::newRow("1 to 3 keeps entry 6") << 1 << 6 << QList<int>{3} << all << 6 << "11111";
+        QTest::newRow("1 to 0 to 3: entry 6 gone") << 1 << 6 << QList<int>{0, 3} << all << 0 << "11111";
+        QTest::newRow("0 to 2") << 0 << 5 << QList<int>{2} << QStringList{"E2432", "E2432 + E2433", "E24032", "E2434", "E2435", "E24032 + E2433"}
                                 << 5 << "00111";
-        QTest::newRow("3 to 1 drops entry 7") << 3 << 7 << 1
+        QTest::newRow("3 to 1 drops entry 7") << 3 << 7 << QList<int>{1}
                                               << QStringList{"E2432", "E2432 + E2433", "E24031", "E2434", "E2435", "E24031 + E2433"}
                                               << 0 << "11001";
     }
     void scanPriorityModeSwitch() {
         QFETCH(int, from);
         QFETCH(int, revert);
-        QFETCH(int, to);
+        QFETCH(QList<int>, picks);
         QFETCH(QStringList, offered);
         QFETCH(int, revertAfterOk);
         QFETCH(QString, enabled);
@@ -484,11 +483,11 @@ private slots:
             c.Record.Scan.RevertChannel = std::uint8_t(revert);
         });
         FrmScan d(f.env);
-        Pick(d.Combo1[1], to);
+        for (int pick : picks) Pick(d.Combo1[1], pick);
         QCOMPARE(Items(d.Combo1[6]), offered);
         QCOMPARE(Enabled({d.Combo1[2], d.Combo1[3], d.Combo1[4], d.Combo1[5], d.Combo1[6]}), enabled);
         d.CommandOK->click();
-        QCOMPARE(int(Scan(f).PriorityMode), to);
+        QCOMPARE(int(Scan(f).PriorityMode), picks.last());
         QCOMPARE(int(Scan(f).RevertChannel), revertAfterOk);
     }
 

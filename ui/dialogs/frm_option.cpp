@@ -232,9 +232,8 @@ bool FrmOption::StoreControls() {
         const QString shown = Text1[i]->text();
         if (shown == powerOnShown_[i]) {
             text[i] = powerOn_[i];  // untouched: the stored byte, whatever its code page
-        } else if (!shown.isEmpty()) {
-            const std::optional<std::string> bytes = env_.toAnsi(shown);
-            if (bytes && bytes->size() == 1) text[i] = (*bytes)[0];
+        } else if (!shown.isEmpty() && shown[0].unicode() >= 32 && shown[0].unicode() <= 126) {
+            text[i] = static_cast<char>(shown[0].unicode());  // typed: printable ASCII, the same in every code page
         }
     }
     Configuration& c = Copy();
