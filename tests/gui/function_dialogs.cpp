@@ -813,6 +813,8 @@ private slots:
                 QVERIFY2(!d->windowTitle().isEmpty(), qPrintable(d->objectName()));
                 for (const ReportRow& r : d->Rows())
                     QVERIFY2(!r.label.isEmpty(), qPrintable(d->objectName() + " " + r.control));
+                for (const QComboBox* list : d->findChildren<QComboBox*>())
+                    QVERIFY2(!Items(list).contains(QString()), qPrintable(d->objectName() + " " + list->objectName()));
                 const QSize size = d->sizeHint().expandedTo(d->minimumSizeHint());
                 QVERIFY2(size.width() <= 1366 && size.height() <= 700, qPrintable(d->objectName()));
                 SaveShot(*d, d->objectName() + suffix);
