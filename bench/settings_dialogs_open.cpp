@@ -1,6 +1,6 @@
-// Open time of the function options, scan and alert dialogs on a full configuration (199
-// channels, 99 broadcast entries, every DTMF memory and 5-Tone code in use), with the
-// shipped English texts: built hidden, as the printed report does, and built and shown.
+// Open time of the function options, scan and alert dialogs on a full configuration (every
+// list they fill at its longest), with the shipped English texts: built hidden, as the
+// printed report does, and built and shown.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gui/dialog_fixture.h"
+#include "gui/full_settings.h"
 #include "base/app_paths.h"
 #include "lang/language_text.h"
 #include "ui/dialogs/frm_alert.h"
@@ -18,32 +19,6 @@
 using namespace pq;
 
 namespace {
-
-void Fill(Configuration& c) {
-    c.Channels.Count = 0;
-    for (int no = 1; no <= 200; ++no) {
-        ChannelRecord ch = BlankChannel(static_cast<std::int16_t>(no));
-        ch.InUse = 1;
-        ch.RxFreq.Assign("014500000");
-        AppendChannel(c.Channels, ch);
-    }
-    for (int i = 0; i < 99; ++i) {
-        FmChannelRecord& e = c.Record.Fm.Entries[i];
-        e.No = static_cast<std::int16_t>(i + 1);
-        e.InUse = 1;
-        e.Freq.Assign("00981000");
-    }
-    for (DtmfCode& m : c.Record.Dtmf.Memory) m.Length = 5;
-    for (FiveToneCode& code : c.Record.FiveTone.CodeList) code.EmptyFlag = 0;
-    c.Record.Options.Option1704 = 150;
-    c.Record.Options.FmChannel = 50;
-    c.Record.Scan.ScanMode = 1;
-    c.Record.Scan.PriorityMode = 3;
-    c.Record.Scan.Priority1Channel = 100;
-    c.Record.Alert.IdType = 2;
-    c.Record.Alert.IdCodeNo = 99;
-    c.Record.Alert.EmergencyChannel = 199;
-}
 
 void Measure(QApplication& app, const char* name, bool shown, const std::function<KitDialog*()>& open) {
     std::vector<double> ms;
@@ -75,7 +50,7 @@ int main(int argc, char** argv) {
     f.env.texts.other = [&](int key) { return texts.LanguageText(key); };
     f.env.texts.section = [&](const std::string& s, const std::string& k) { return texts.SectionText(s, k); };
     f.doc.Replace([](ConfigDocument& d) {
-        Fill(d.Working);
+        test::FillFunctionSettings(d.Working);
         return true;
     });
     std::printf("Dialog open time, full configuration, shipped English texts, 40 runs each (target well under 50 ms):\n");

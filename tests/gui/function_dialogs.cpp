@@ -9,6 +9,7 @@
 #include "codec/option_codec.h"
 #include "codec/scan_codec.h"
 #include "dialog_fixture.h"
+#include "full_settings.h"
 #include "lang/text_keys.h"
 #include "shots.h"
 #include "ui/dialogs/frm_alert.h"
@@ -67,25 +68,6 @@ QString Enabled(const std::initializer_list<QWidget*>& widgets) {
 const FunctionOptions& Options(DialogFixture& f) { return f.doc.Working().Record.Options; }
 const ScanSettings& Scan(DialogFixture& f) { return f.doc.Working().Record.Scan; }
 const AlertSettings& Alert(DialogFixture& f) { return f.doc.Working().Record.Alert; }
-
-// A configuration with something in every list the dialogs fill.
-void FillEverything(Configuration& c) {
-    QList<int> all;
-    for (int no = 1; no < VfoChannelNo; ++no) all << no;
-    AddChannels(c, all);
-    QList<int> fm;
-    for (int no = 1; no < kFmVfoNo; ++no) fm << no;
-    UseFm(c, fm);
-    for (DtmfCode& m : c.Record.Dtmf.Memory) m.Length = 5;
-    for (FiveToneCode& code : c.Record.FiveTone.CodeList) code.EmptyFlag = 0;
-    c.Record.Options.Option1702 = 1;
-    c.Record.Alert.AlarmType = 1;
-    c.Record.Alert.IdType = 2;
-    c.Record.Alert.ChannelSelect = 1;
-    c.Record.Alert.AutoDetect = 1;
-    c.Record.Scan.ScanMode = 1;
-    c.Record.Scan.PriorityMode = 3;
-}
 
 }  // namespace
 
@@ -804,7 +786,7 @@ private slots:
             DialogFixture f;
             ShippedTexts shipped;
             shipped.Use(f.env, f.settings, lang);
-            Setup(f, FillEverything);
+            Setup(f, FillFunctionSettings);
             const QString suffix = lang == 2 ? "-zh" : "-en";
             FrmOption option(f.env);
             FrmScan scan(f.env);

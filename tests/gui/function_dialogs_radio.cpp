@@ -5,15 +5,12 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidgetItem>
-#include <memory>
 
-#include "link/qt/virtual_radio_port.h"
-#include "main_fixture.h"
 #include "modal.h"
+#include "radio_window.h"
 #include "ui/dialogs/frm_alert.h"
 #include "ui/dialogs/frm_option.h"
 #include "ui/dialogs/frm_scan.h"
-#include "ui/radio_commands.h"
 
 using namespace pq;
 using namespace pq::test;
@@ -29,32 +26,13 @@ void PickText(KitComboBox* c, const QString& text) { Pick(c, c->findText(text));
 
 }  // namespace
 
-class FunctionDialogsRadioTest : public QObject {
+class FunctionDialogsRadioTest : public QObject, RadioWindow {
     Q_OBJECT
-    std::unique_ptr<MainFixture> f;
-    std::unique_ptr<VirtualRadio> radio;
-    std::unique_ptr<VirtualRadioPort> port;
-    std::unique_ptr<FrmMain> w;
-
-    void WaitIdle() { QTRY_VERIFY_WITH_TIMEOUT(!w->Radio().Busy(), 20000); }
     const ConfigRecord& Record() const { return f->doc.Working().Record; }
 
 private slots:
-    void init() {
-        f = std::make_unique<MainFixture>();
-        radio = std::make_unique<VirtualRadio>();
-        DemoRadio::Seed(*radio);
-        port = std::make_unique<VirtualRadioPort>(*radio);
-        f->ctx.port = port.get();
-        w = std::make_unique<FrmMain>(f->ctx);
-        w->show();
-    }
-    void cleanup() {
-        w.reset();
-        port.reset();
-        radio.reset();
-        f.reset();
-    }
+    void init() { Start(); }
+    void cleanup() { Stop(); }
 
     void fmNodeFollowsTheOption() {
         QVERIFY(!w->Node("N3"));
