@@ -3,6 +3,8 @@
 #include "ui/context.h"
 #include "ui/frm_main.h"
 #include "lang/text_keys.h"
+#include "ui/dialogs/frm_2tone.h"
+#include "ui/dialogs/frm_5tone.h"
 
 namespace pq {
 
@@ -63,8 +65,8 @@ const Command kCommands[] = {
     {"MnuViewSetMode",    M::Edit, kMenuFunctionOptions,                 kNone,  "N4",  kTreeFunctionOptions, nullptr,       I::Settings,  S::Always,  Later<kFrmOption>},
     {"MnuViewRadio",      M::Edit, kMenuRadio,                 kNone,  nullptr, 0, nullptr,        I::Settings,  S::Never,   [](FrmMain&) {}},
     {"MnuViewDTMF",       M::Edit, kMenuDtmf,                 kNone,  "N5",  kTreeDtmf, nullptr,       I::Settings,  S::Dtmf,    Later<kFrmDTMF>},
-    {"MnuView2Tone",      M::Edit, kMenuTwoTone,                 kNone,  "N6",  kTreeTwoTone, nullptr,       I::Settings,  S::TwoTone, Later<kFrm2Tone>},
-    {"MnuView5Tone",      M::Edit, kMenuFiveTone,                 kNone,  "N7",  kTreeFiveTone, nullptr,       I::Settings,  S::FiveTone, Later<kFrm5Tone>},
+    {"MnuView2Tone",      M::Edit, kMenuTwoTone,                 kNone,  "N6",  kTreeTwoTone, nullptr,       I::Settings,  S::TwoTone, Open<Frm2Tone>},
+    {"MnuView5Tone",      M::Edit, kMenuFiveTone,                 kNone,  "N7",  kTreeFiveTone, nullptr,       I::Settings,  S::FiveTone, Open<Frm5Tone>},
     {"MnuViewScan",       M::Edit, kMenuScanSettings,                 kNone,  nullptr, 0, nullptr,        I::Settings,  S::Never,   Later<kFrmScan>},
     {"MnuViewAlert",      M::Edit, kMenuAlertSettings,                 kNone,  "N11", kAlertDialogCaption, nullptr,       I::Settings,  S::Always,  Later<kFrmAlert>},
     {"MnuCommBook",       M::Edit, kMenuCommBook,                 kNone,  "N8",  kTreeCommBook, nullptr,       I::Settings,  S::Always,  Later<kFrmCommuBook>},
