@@ -71,6 +71,8 @@ Frm2Tone::Frm2Tone(const DialogEnv& env, QWidget* parent) : ConfigDialog(env, pa
     MSHFlexGrid1->horizontalHeader()->setSectionsClickable(false);
     MSHFlexGrid1->setColumnWidth(0, Pixels(500));
     MSHFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid; hiding a focused editor must not move the current cell either.
+    MSHFlexGrid1->setTabKeyNavigation(false);
     MSHFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     const std::string_view headers[4] = {opt::kNumberColumn, opt::kFirstToneColumn, opt::kSecondToneColumn,
                                          opt::kTwoToneNameColumn};

@@ -1,5 +1,6 @@
 #include "ui/dialogs/frm_5tone.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -275,6 +276,7 @@ Frm5Tone::Frm5Tone(const DialogEnv& env, QWidget* parent) : ConfigDialog(env, pa
 
     ShowFiveToneData();
     ApplyTexts();
+    FitGridColumns();
     setWindowTitle(t.Option(opt::kFiveToneDialogCaption));
     loaded_ = true;
 }
@@ -322,16 +324,30 @@ void Frm5Tone::InitFiveToneGrid() {
     g->horizontalHeader()->setMinimumHeight(Pixels(500));
     g->horizontalHeader()->setSectionsClickable(false);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid; hiding a focused editor must not move the current cell either.
+    g->setTabKeyNavigation(false);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
-    int width = 0;
-    for (int c = 0; c < 6; ++c) {
+    for (int c = 0; c < 6; ++c)
         g->setHorizontalHeaderItem(c, GridItem(env_.texts.Option(headers[c]), kGridHeaderColor));
-        g->setColumnWidth(c, Pixels(kGridWidths[c]));
-        width += Pixels(kGridWidths[c]);
-    }
     for (int r = 0; r < kCodes; ++r) {
         g->setItem(r, 0, GridItem(QString::number(r), kGridNumberColor));
         for (int c = 1; c < 6; ++c) g->setItem(r, c, GridItem());
+    }
+}
+
+void Frm5Tone::FitGridColumns() {
+    // The widths are the least; in the language's font a column grows to show its header,
+    // and the code column a 40-digit code, whole.
+    QTableWidget* g = MSHFlexGrid1;
+    const QFontMetrics cells = g->fontMetrics();
+    const QFontMetrics header = g->horizontalHeader()->fontMetrics();
+    constexpr int kPadding = 12;
+    int width = 0;
+    for (int c = 0; c < 6; ++c) {
+        int w = std::max(Pixels(kGridWidths[c]), header.horizontalAdvance(HeaderText(c)) + kPadding);
+        if (c == 2) w = std::max(w, cells.horizontalAdvance(QString(FiveToneSettings::kMaxListDigits, QLatin1Char('D'))) + kPadding);
+        g->setColumnWidth(c, w);
+        width += w;
     }
     g->setMinimumWidth(width + g->verticalScrollBar()->sizeHint().width() + 2 * g->frameWidth());
     g->setMinimumHeight(Pixels(500) + 8 * g->verticalHeader()->defaultSectionSize());
@@ -567,6 +583,13 @@ void Frm5Tone::CloseEditor() {
 
 void Frm5Tone::EnterCell(int row, int column) {
     if (!loaded_ || (row == CurTone5Row && column == CurTone5Col)) return;
+    // The box being left checks its input before the grid acts (the own ID redraws the grid,
+    // or refuses and keeps the focus).
+    if (QWidget* focus = QApplication::focusWidget(); focus && focus->window() == this && focus != MSHFlexGrid1 &&
+                                                       !MSHFlexGrid1->isAncestorOf(focus)) {
+        MSHFlexGrid1->setFocus(Qt::OtherFocusReason);
+        if (QApplication::focusWidget() == Text2) return;
+    }
     // A special code is only reset (double-click) or replaced through the special call.
     if (column == 2 && !Cell(row, 1).isEmpty()) return;
     SaveGridCell(CurTone5Row, CurTone5Col);
@@ -579,16 +602,10 @@ void Frm5Tone::EnterCell(int row, int column) {
     switch (column) {
         case 2: Text3->setText(text), editor = Text3; break;
         case 5: Text6->setText(text), editor = Text6; break;
-        case 3:
-            if (text.isEmpty()) Combo2->ShowIndex(0);
-            else Combo2->ShowText(text);
-            editor = Combo2;
-            break;
-        case 4:
-            if (text.isEmpty()) Combo3->ShowIndex(0);
-            else Combo3->ShowText(text);
-            editor = Combo3;
-            break;
+        // An empty cell shows the first item; the standard cell is empty only for a stored
+        // standard the list lacks, which is kept until the user picks one.
+        case 3: Combo2->ShowText(text), editor = Combo2; break;
+        case 4: Combo3->ShowText(text), editor = Combo3; break;
         default: return;
     }
     moving_ = true;  // bringing the cell into view is no scrolling away from it

@@ -82,6 +82,7 @@ protected:
 private:
     void FillFiveToneLists();
     void InitFiveToneGrid();
+    void FitGridColumns();
     void ShowFiveToneData();
     void ShowListRow(int row);
     void SaveFiveToneData();

@@ -157,11 +157,10 @@ void FrmSpecial::CommandOK_Click() {
     } else {
         // A PTT-ID slot holds fewer digits than a long message call makes.
         if (code.size() > FiveToneSettings::kMaxPttIdDigits) {
-            env_.prompt.Message(T(txt::kPttIdCodeTooLong)
-                                    .arg(code.size())
-                                    .arg(FiveToneSettings::kMaxPttIdDigits)
-                                    .toStdString(),
-                                Icon::Warning);
+            const QString text = T(txt::kPttIdCodeTooLong)
+                                     .replace(QLatin1String("%1"), QString::number(code.size()))
+                                     .replace(QLatin1String("%2"), QString::number(FiveToneSettings::kMaxPttIdDigits));
+            env_.prompt.Message(text.toStdString(), Icon::Warning);
             return;
         }
         editor_.Text4[target_ - 1]->setText(QString::fromStdString(code));
