@@ -158,6 +158,8 @@ Frm5Tone::Frm5Tone(const DialogEnv& env, QWidget* parent) : ConfigDialog(env, pa
     Text1->setReadOnly(true);
     Text1->setContextMenuPolicy(Qt::NoContextMenu);
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setFocusPolicy(Qt::ClickFocus);
 
     HideEditors();
@@ -276,7 +278,7 @@ Frm5Tone::Frm5Tone(const DialogEnv& env, QWidget* parent) : ConfigDialog(env, pa
 
     ShowFiveToneData();
     ApplyTexts();
-    FitGridColumns();
+    FitToTexts();
     setWindowTitle(t.Option(opt::kFiveToneDialogCaption));
     loaded_ = true;
 }
@@ -335,7 +337,7 @@ void Frm5Tone::InitFiveToneGrid() {
     }
 }
 
-void Frm5Tone::FitGridColumns() {
+void Frm5Tone::FitToTexts() {
     // The widths are the least; in the language's font a column grows to show its header,
     // and the code column a 40-digit code, whole.
     QTableWidget* g = MSHFlexGrid1;
@@ -351,6 +353,20 @@ void Frm5Tone::FitGridColumns() {
     }
     g->setMinimumWidth(width + g->verticalScrollBar()->sizeHint().width() + 2 * g->frameWidth());
     g->setMinimumHeight(Pixels(500) + 8 * g->verticalHeader()->defaultSectionSize());
+
+    // The standards table shows every standard's text without scrolling.
+    const QFontMetrics info = Text1->fontMetrics();
+    int lineWidth = 0, lines = 0;
+    for (const FiveToneStandard& standard : kFiveToneStandards) {
+        const std::string text = ToneTableText(standard.Name, [this](std::string_view key) {
+            return env_.texts.Option(key).toStdString();
+        });
+        const QStringList textLines = QString::fromStdString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+        lines = std::max(lines, int(textLines.size()));
+        for (const QString& line : textLines) lineWidth = std::max(lineWidth, info.horizontalAdvance(line));
+    }
+    const int margins = 2 * (Text1->frameWidth() + int(Text1->document()->documentMargin())) + 4;
+    Text1->setMinimumSize(lineWidth + margins, lines * info.lineSpacing() + margins);
 }
 
 QString Frm5Tone::HeaderText(int column) const {

@@ -82,7 +82,7 @@ protected:
 private:
     void FillFiveToneLists();
     void InitFiveToneGrid();
-    void FitGridColumns();
+    void FitToTexts();
     void ShowFiveToneData();
     void ShowListRow(int row);
     void SaveFiveToneData();
