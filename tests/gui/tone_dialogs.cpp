@@ -175,6 +175,13 @@ private slots:
         QCOMPARE(d.Text2[1]->text(), QString("928.1"));
         QCOMPARE(d.Text2[2]->text(), QString("626.5"));
         QVERIFY(d.Text2[1]->isEnabled() && d.Text2[2]->isEnabled() && !d.Text2[0]->isEnabled());
+        const ReportRows rows = d.Rows();
+        QCOMPARE(rows.size(), std::size_t(12));
+        QCOMPARE(rows[0].control, QString("Combo2(0)"));
+        QCOMPARE(rows[0].value, QString("B-C"));
+        QCOMPARE(FindRow(rows, "Text2(1)")->label, QString("BOPTION:60056"));
+        QCOMPARE(FindRow(rows, "Text2(1)")->value, QString("928.1"));
+        QCOMPARE(rows.back().checked, std::optional<bool>(false));
         d.CommandOK->click();
         QCOMPARE(int(TwoTone(f).Option60047), 10);
         QCOMPARE(int(TwoTone(f).Option60048), 10);
@@ -430,6 +437,8 @@ private slots:
         QCOMPARE(int(e.CodeStandard), 9);
         QCOMPARE(int(e.CodeToneLength), 4);
         QCOMPARE(TrimFixed(e.CodeName), std::string("NAME"));
+        QCOMPARE(d.CodeListRows(), (std::vector<QStringList>{{"70", stored, "EEA", "40", "NAME"}}));
+        QCOMPARE(d.HeaderText(2), QString("OPTION:60079"));
     }
 
     // Cells of a row without a code get no editor; an emptied code empties the entry.
