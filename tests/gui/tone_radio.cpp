@@ -85,7 +85,6 @@ private slots:
         MainFixture f;
         f.flags.TwoTone = 1;
         f.flags.FiveTone = 1;
-        f.ctx.toAnsi = [](const QString& text) -> std::optional<std::string> { return text.toLatin1().toStdString(); };
         VirtualRadio radio;
         DemoRadio::Seed(radio);
         VirtualRadioPort port(radio);

@@ -275,7 +275,7 @@ void Frm2Tone::CommitCell() {
         QString name = Text3->text();
         while (name.endsWith(QLatin1Char(' '))) name.chop(1);
         if (name == Cell(curRow_, 3)) return;  // unchanged: the stored bytes stay
-        if (auto bytes = env_.toAnsi(name)) e.Name.Assign(*bytes);
+        if (auto bytes = NameBytes(env_, name)) e.Name.Assign(*bytes);
         SetCellText(MSHFlexGrid1, entry, 3, env_.FromAnsi(TrimFixed(e.Name)));
         return;
     }

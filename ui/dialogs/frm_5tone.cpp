@@ -510,7 +510,7 @@ void Frm5Tone::SaveInfoCode(int rId) {
     const QString name = TrimmedRight(Text7->text());
     // A name the box shows as it is stored keeps its bytes.
     if (name != env_.FromAnsi(TrimFixed(c.InfoName)))
-        if (auto bytes = env_.toAnsi(name)) c.InfoName.Assign(*bytes);
+        if (auto bytes = NameBytes(env_, name)) c.InfoName.Assign(*bytes);
 }
 
 void Frm5Tone::FunctionChosen() {
@@ -666,7 +666,7 @@ void Frm5Tone::SaveGridCell(int row, int column) {
         case 5: {
             shown = TrimmedRight(Text6->text());
             if (shown != Cell(row, 5))
-                if (auto bytes = env_.toAnsi(shown)) e.CodeName.Assign(*bytes);
+                if (auto bytes = NameBytes(env_, shown)) e.CodeName.Assign(*bytes);
             shown = env_.FromAnsi(TrimFixed(e.CodeName));
             break;
         }

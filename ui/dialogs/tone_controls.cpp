@@ -71,6 +71,13 @@ QTableWidgetItem* GridItem(const QString& text, const QColor& color) {
     return item;
 }
 
+std::optional<std::string> NameBytes(const DialogEnv& env, const QString& text) {
+    if (env.toAnsi) return env.toAnsi(text);
+    for (QChar c : text)
+        if (c.unicode() > 127) return std::nullopt;
+    return text.toStdString();
+}
+
 QString CellText(const QTableWidget* table, int row, int column) {
     const QTableWidgetItem* item = table->item(row, column);
     return item ? item->text() : QString();

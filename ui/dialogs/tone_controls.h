@@ -54,6 +54,10 @@ QTableWidgetItem* GridItem(const QString& text = {}, const QColor& color = {});
 inline const QColor kGridHeaderColor(0, 0, 155);
 inline const QColor kGridNumberColor(0, 0, 255);
 
+// A typed name as record bytes; nullopt when the code page cannot store it. The name boxes
+// take only characters below 128, which are the same bytes in every code page.
+std::optional<std::string> NameBytes(const DialogEnv& env, const QString& text);
+
 // Text of a cell; empty when the cell has no item.
 QString CellText(const QTableWidget* table, int row, int column);
 void SetCellText(QTableWidget* table, int row, int column, const QString& text);
