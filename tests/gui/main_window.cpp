@@ -151,14 +151,22 @@ private slots:
     }
 
     void enterOnATreeNodeOpensItsCommand() {
-        QSignalSpy asked(w.get(), &FrmMain::notAvailable);
+        auto opened = std::make_shared<QStringList>();
+        auto answer = [opened] {
+            WhenModal<KitDialog>([opened](KitDialog* d) {
+                *opened << d->objectName();
+                d->reject();
+            });
+        };
         w->tvTreeView->setFocus();
         w->tvTreeView->setCurrentItem(w->Node("N4"));
+        answer();
         QTest::keyClick(w->tvTreeView, Qt::Key_Return);
-        QCOMPARE(asked.size(), 1);
-        QCOMPARE(asked[0][0].toString(), QString("FrmOption"));
+        QCOMPARE(*opened, QStringList{"FrmOption"});
+        w->tvTreeView->setCurrentItem(w->Node("N11"));
+        answer();
         QTest::keyClick(w->tvTreeView, Qt::Key_Space);
-        QCOMPARE(asked.size(), 2);
+        QCOMPARE(*opened, (QStringList{"FrmOption", "FrmAlert"}));
     }
 
     void treeFollowsTheFmSettingOfAnOpenedFile() {

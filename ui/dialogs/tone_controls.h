@@ -1,0 +1,61 @@
+#pragma once
+// Controls the tone dialogs share: text boxes and lists whose Enter key may run the dialog's
+// own move (the in-place editors of the code grids), upper-casing text boxes, and the
+// "leaving a box" event the dialogs check their input on.
+#include <QTableWidget>
+#include <functional>
+
+#include "ui/kit/dialog_kit.h"
+
+namespace pq {
+
+class ToneLineEdit : public KitLineEdit {
+    Q_OBJECT
+public:
+    using KitLineEdit::KitLineEdit;
+    // Typed letters are taken as upper case (before the accepted characters are checked).
+    void SetUpperCase(bool on) { upper_ = on; }
+    // Enter runs this instead of moving to the next control.
+    void SetOnEnter(std::function<void()> onEnter) { onEnter_ = std::move(onEnter); }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    bool upper_ = false;
+    std::function<void()> onEnter_;
+};
+
+class ToneComboBox : public KitComboBox {
+    Q_OBJECT
+public:
+    using KitComboBox::KitComboBox;
+    void SetOnEnter(std::function<void()> onEnter) { onEnter_ = std::move(onEnter); }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    std::function<void()> onEnter_;
+};
+
+// Runs `action` when `box` loses the focus to another control of its window (not when the
+// window itself loses it); `next` is the control that takes it.
+void OnLeave(QWidget* box, std::function<void(QWidget* next)> action);
+
+// Puts an in-place editor exactly over a cell of `table` (a child of its viewport), shows
+// and focuses it.
+void PlaceOverCell(QTableWidget* table, int row, int column, QWidget* editor);
+
+// A read-only table cell, centred, in `color` when given.
+QTableWidgetItem* GridItem(const QString& text = {}, const QColor& color = {});
+
+// Header and number colours of the code grids.
+inline const QColor kGridHeaderColor(0, 0, 155);
+inline const QColor kGridNumberColor(0, 0, 255);
+
+// Text of a cell; empty when the cell has no item.
+QString CellText(const QTableWidget* table, int row, int column);
+void SetCellText(QTableWidget* table, int row, int column, const QString& text);
+
+}  // namespace pq
