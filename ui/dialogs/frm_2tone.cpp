@@ -84,12 +84,12 @@ Frm2Tone::Frm2Tone(const DialogEnv& env, QWidget* parent) : ConfigDialog(env, pa
     }
     MSHFlexGrid1->setMinimumSize(Pixels(500) + 3 * 110 + 24, Pixels(500) * 9);
 
-    Text1 = new ToneLineEdit(MSHFlexGrid1->viewport());
+    Text1 = new KitLineEdit(MSHFlexGrid1->viewport());
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->AcceptOnly(QStringLiteral("0123456789."));
     Text1->setMaxLength(6);
     Text1->hide();
-    Text3 = new ToneLineEdit(MSHFlexGrid1->viewport());
+    Text3 = new KitLineEdit(MSHFlexGrid1->viewport());
     Text3->setObjectName(QStringLiteral("Text3"));
     Text3->SetAccept([](char16_t c) { return c != u'\\' && c != u'~'; });
     Text3->setMaxLength(7);
@@ -125,7 +125,7 @@ Frm2Tone::Frm2Tone(const DialogEnv& env, QWidget* parent) : ConfigDialog(env, pa
     for (int j = 0; j < 4; ++j) {
         Label3[j] = label("Label3", j, {});
         Label3[j]->setText(QChar(u'A' + j) + t.Option(opt::kReferenceToneSuffix));
-        Text2[j] = new ToneLineEdit(this);
+        Text2[j] = new KitLineEdit(this);
         Text2[j]->setObjectName(ArrayName("Text2", j));
         Text2[j]->AcceptOnly(QStringLiteral("0123456789."));
         Text2[j]->setMaxLength(6);
@@ -248,7 +248,7 @@ void Frm2Tone::EnterCell(int row, int column) {
     curRow_ = row;
     curCol_ = column;
     if (column == 0) return;
-    ToneLineEdit* editor = column == 3 ? Text3 : Text1;
+    KitLineEdit* editor = column == 3 ? Text3 : Text1;
     editor->setText(Cell(row, column));
     moving_ = true;  // bringing the cell into view is no scrolling away from it
     MSHFlexGrid1->scrollToItem(MSHFlexGrid1->item(row - 1, column));

@@ -30,15 +30,15 @@ public:
 
     QTabWidget* SSTab1;
     QTableWidget* MSHFlexGrid1;
-    ToneLineEdit* Text1;  // frequency editor of the grid
-    ToneLineEdit* Text3;  // name editor of the grid
+    KitLineEdit* Text1;  // frequency editor of the grid
+    KitLineEdit* Text3;  // name editor of the grid
     std::array<QLabel*, 5> Label1{};
     std::array<KitComboBox*, 5> Combo1{};
     KitCheckBox* Check1;
     std::array<QLabel*, 2> Label2{};
     std::array<KitComboBox*, 2> Combo2{};
     std::array<QLabel*, 4> Label3{};
-    std::array<ToneLineEdit*, 4> Text2{};
+    std::array<KitLineEdit*, 4> Text2{};
 
 protected:
     bool StoreControls() override;

@@ -68,7 +68,7 @@ Frm5Tone::Frm5Tone(const DialogEnv& env, QWidget* parent) : ConfigDialog(env, pa
         c->setObjectName(ArrayName(name, i));
         return c;
     };
-    auto hexBox = [this](ToneLineEdit* e, int maxLength) {
+    auto hexBox = [this](KitLineEdit* e, int maxLength) {
         e->AcceptOnly(QStringLiteral("0123456789ABCDEF"));
         e->SetUpperCase(true);
         e->setMaxLength(maxLength);
@@ -76,7 +76,7 @@ Frm5Tone::Frm5Tone(const DialogEnv& env, QWidget* parent) : ConfigDialog(env, pa
 
     // Own ID and timings.
     Label1[0] = label("Label1", 0, opt::kOwnId);
-    Text2 = new ToneLineEdit(this);
+    Text2 = new KitLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->AcceptOnly(QStringLiteral("0123456789"));
     Text2->setMaxLength(5);
@@ -109,10 +109,10 @@ Frm5Tone::Frm5Tone(const DialogEnv& env, QWidget* parent) : ConfigDialog(env, pa
                                           opt::kInfoCodeName};
     for (int i = 0; i < 4; ++i) Label4[i] = label("Label4", i, infoKeys[i]);
     for (int i = 0; i < 2; ++i) Combo7[i] = combo("Combo7", i);
-    Text5 = new ToneLineEdit(this);
+    Text5 = new KitLineEdit(this);
     Text5->setObjectName(QStringLiteral("Text5"));
     hexBox(Text5, FiveToneInfoCode::kMaxDigits);
-    Text7 = new ToneLineEdit(this);
+    Text7 = new KitLineEdit(this);
     Text7->setObjectName(QStringLiteral("Text7"));
     Text7->setMaxLength(7);
 
@@ -127,7 +127,7 @@ Frm5Tone::Frm5Tone(const DialogEnv& env, QWidget* parent) : ConfigDialog(env, pa
         lengthLabel[i] = label("Label6", i, opt::kToneLengthColumn);
         Combo5[i] = combo("Combo5", i);
         Label2[i] = label("Label2", i, opt::kCode);
-        Text4[i] = new ToneLineEdit(this);
+        Text4[i] = new KitLineEdit(this);
         Text4[i]->setObjectName(ArrayName("Text4", i));
         hexBox(Text4[i], FiveToneSettings::kMaxPttIdDigits);
         auto* special = new QPushButton(this);
@@ -139,14 +139,14 @@ Frm5Tone::Frm5Tone(const DialogEnv& env, QWidget* parent) : ConfigDialog(env, pa
     // The code list and its editors.
     MSHFlexGrid1 = new QTableWidget(kCodes, 6, this);
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    Text3 = new ToneLineEdit(MSHFlexGrid1->viewport());
+    Text3 = new KitLineEdit(MSHFlexGrid1->viewport());
     Text3->setObjectName(QStringLiteral("Text3"));
     hexBox(Text3, FiveToneSettings::kMaxListDigits);
-    Combo2 = new ToneComboBox(MSHFlexGrid1->viewport());
+    Combo2 = new KitComboBox(MSHFlexGrid1->viewport());
     Combo2->setObjectName(QStringLiteral("Combo2"));
-    Combo3 = new ToneComboBox(MSHFlexGrid1->viewport());
+    Combo3 = new KitComboBox(MSHFlexGrid1->viewport());
     Combo3->setObjectName(QStringLiteral("Combo3"));
-    Text6 = new ToneLineEdit(MSHFlexGrid1->viewport());
+    Text6 = new KitLineEdit(MSHFlexGrid1->viewport());
     Text6->setObjectName(QStringLiteral("Text6"));
     Text6->SetAccept([](char16_t c) { return c != u'\\' && c != u'~'; });
     Text6->setMaxLength(7);

@@ -46,14 +46,14 @@ public:
     std::vector<QStringList> CodeListRows() const;
 
     std::array<QLabel*, 11> Label1{};
-    ToneLineEdit* Text2;
+    KitLineEdit* Text2;
     std::array<KitComboBox*, 11> Combo1{};  // Combo1(1) .. Combo1(10)
     KitCheckBox* Check1;
     std::array<QGroupBox*, 2> Frame1{};
     std::array<KitComboBox*, 2> Combo4{};
     std::array<KitComboBox*, 2> Combo5{};
     std::array<QLabel*, 2> Label2{};
-    std::array<ToneLineEdit*, 2> Text4{};
+    std::array<KitLineEdit*, 2> Text4{};
     QPushButton* Command2;
     QPushButton* Command3;
     QGroupBox* Frame3;
@@ -61,13 +61,13 @@ public:
     KitComboBox* Combo6;
     std::array<QLabel*, 4> Label4{};
     std::array<KitComboBox*, 2> Combo7{};
-    ToneLineEdit* Text5;
-    ToneLineEdit* Text7;
+    KitLineEdit* Text5;
+    KitLineEdit* Text7;
     QTableWidget* MSHFlexGrid1;
-    ToneLineEdit* Text3;   // code editor of the grid
-    ToneComboBox* Combo2;  // standard editor
-    ToneComboBox* Combo3;  // tone length editor
-    ToneLineEdit* Text6;   // name editor
+    KitLineEdit* Text3;   // code editor of the grid
+    KitComboBox* Combo2;  // standard editor
+    KitComboBox* Combo3;  // tone length editor
+    KitLineEdit* Text6;   // name editor
     QPlainTextEdit* Text1;
     QPushButton* Command1;
 

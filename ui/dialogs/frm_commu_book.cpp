@@ -11,7 +11,6 @@
 #include "lang/builtin_texts.h"
 #include "lang/text_keys.h"
 #include "storage/comm_book_file.h"
-#include "ui/dialogs/upper_case_edit.h"
 
 namespace pq {
 
@@ -72,7 +71,8 @@ FrmCommuBook::FrmCommuBook(const DialogEnv& env, QWidget* parent)
             MSFlexGrid1->setItem(r, c, item);
         }
 
-    Text1 = new UpperCaseLineEdit(MSFlexGrid1->viewport());
+    Text1 = new KitLineEdit(MSFlexGrid1->viewport());
+    Text1->SetUpperCase(true);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setAlignment(Qt::AlignCenter);
     Text1->hide();

@@ -14,7 +14,6 @@
 #include "lang/text_keys.h"
 #include "model/stored_text.h"
 #include "ui/dialogs/frm_dtmf_special.h"
-#include "ui/dialogs/upper_case_edit.h"
 
 namespace pq {
 
@@ -96,7 +95,8 @@ FrmDTMF::FrmDTMF(const DialogEnv& env, QWidget* parent) : ConfigDialog(env, pare
         Label1[i] = RightLabel(Frame1, 0, ArrayName("Label1", i));
         if (i < DtmfSettings::kMemoryCount) Label1[i]->setText(QStringLiteral("M%1").arg(i + 1));
         else SetTextKey(Label1[i], txt::option::kSection, kCodeLabelKeys[i - DtmfSettings::kMemoryCount]);
-        auto* box = new UpperCaseLineEdit(Frame1);
+        auto* box = new KitLineEdit(Frame1);
+        box->SetUpperCase(true);
         box->setObjectName(ArrayName("Text2", i));
         box->AcceptOnly(QStringLiteral("0123456789ABCD*#"));
         box->setMaxLength(i < 18 ? 24 : 14);

@@ -38,7 +38,7 @@ FrmSpecial::FrmSpecial(const DialogEnv& env, Frm5Tone& editor, int target)
         return l;
     };
     auto calledId = [this](int i) {
-        auto* e = new ToneLineEdit(this);
+        auto* e = new KitLineEdit(this);
         e->setObjectName(ArrayName("Text1", i));
         e->AcceptOnly(QStringLiteral("0123456789A"));
         e->SetUpperCase(true);
@@ -65,7 +65,7 @@ FrmSpecial::FrmSpecial(const DialogEnv& env, Frm5Tone& editor, int target)
     Label2[0] = label(ArrayName("Label2", 0), opt::kCalledId);
     Text1[0] = calledId(0);
     Label3 = label(QStringLiteral("Label3"), opt::kMessageText);
-    Text2 = new ToneLineEdit(this);
+    Text2 = new KitLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->SetAccept([](char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z'); });
     Text2->SetUpperCase(true);

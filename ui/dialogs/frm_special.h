@@ -23,9 +23,9 @@ public:
     QGroupBox* Frame2;                     // message inputs
     QGroupBox* Frame4;                     // ANI inputs
     std::array<QLabel*, 2> Label2{};
-    std::array<ToneLineEdit*, 2> Text1{};  // called ID of a message, of an ANI call
+    std::array<KitLineEdit*, 2> Text1{};  // called ID of a message, of an ANI call
     QLabel* Label3;
-    ToneLineEdit* Text2;                   // message
+    KitLineEdit* Text2;                   // message
     QLabel* Label5;
     KitComboBox* Combo3;                   // ANI separator
 

@@ -2,13 +2,10 @@
 
 #include <QApplication>
 #include <QFocusEvent>
-#include <QKeyEvent>
 
 namespace pq {
 
 namespace {
-
-bool IsEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
 class LeaveFilter : public QObject {
 public:
@@ -30,27 +27,6 @@ private:
 };
 
 }  // namespace
-
-void ToneLineEdit::keyPressEvent(QKeyEvent* e) {
-    if (IsEnter(e) && onEnter_) {
-        onEnter_();
-        return;
-    }
-    if (upper_ && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && e->text() != e->text().toUpper()) {
-        QKeyEvent upper(e->type(), e->key(), e->modifiers(), e->text().toUpper(), e->isAutoRepeat(), e->count());
-        KitLineEdit::keyPressEvent(&upper);
-        return;
-    }
-    KitLineEdit::keyPressEvent(e);
-}
-
-void ToneComboBox::keyPressEvent(QKeyEvent* e) {
-    if (IsEnter(e) && onEnter_) {
-        onEnter_();
-        return;
-    }
-    KitComboBox::keyPressEvent(e);
-}
 
 void OnLeave(QWidget* box, std::function<void(QWidget* next)> action) {
     box->installEventFilter(new LeaveFilter(box, std::move(action)));

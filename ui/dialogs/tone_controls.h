@@ -1,43 +1,12 @@
 #pragma once
-// Controls the tone dialogs share: text boxes and lists whose Enter key may run the dialog's
-// own move (the in-place editors of the code grids), upper-casing text boxes, and the
-// "leaving a box" event the dialogs check their input on.
+// What the tone dialogs share beyond the toolkit: the "leaving a box" event the dialogs check
+// their input on, and the cells of the code grids.
 #include <QTableWidget>
 #include <functional>
 
 #include "ui/kit/dialog_kit.h"
 
 namespace pq {
-
-class ToneLineEdit : public KitLineEdit {
-    Q_OBJECT
-public:
-    using KitLineEdit::KitLineEdit;
-    // Typed letters are taken as upper case (before the accepted characters are checked).
-    void SetUpperCase(bool on) { upper_ = on; }
-    // Enter runs this instead of moving to the next control.
-    void SetOnEnter(std::function<void()> onEnter) { onEnter_ = std::move(onEnter); }
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
-private:
-    bool upper_ = false;
-    std::function<void()> onEnter_;
-};
-
-class ToneComboBox : public KitComboBox {
-    Q_OBJECT
-public:
-    using KitComboBox::KitComboBox;
-    void SetOnEnter(std::function<void()> onEnter) { onEnter_ = std::move(onEnter); }
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
-private:
-    std::function<void()> onEnter_;
-};
 
 // Runs `action` when `box` loses the focus to another control of its window (not when the
 // window itself loses it); `next` is the control that takes it.

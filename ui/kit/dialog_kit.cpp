@@ -115,7 +115,15 @@ bool KitLineEdit::event(QEvent* e) {
 void KitLineEdit::keyPressEvent(QKeyEvent* e) {
     if (IsClipboardKey(e) && !clipboardAllowed_) return;
     if (IsEnter(e)) {
-        focusNextPrevChild(true);
+        if (onEnter_) onEnter_();
+        else focusNextPrevChild(true);
+        return;
+    }
+    if (upper_ && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && e->text() != e->text().toUpper()) {
+        QKeyEvent upper(e->type(), e->key(), e->modifiers(), e->text().toUpper(), e->isAutoRepeat(),
+                        static_cast<quint16>(e->count()));
+        keyPressEvent(&upper);
+        e->setAccepted(upper.isAccepted());
         return;
     }
     const QString s = e->text();
@@ -176,7 +184,8 @@ bool KitComboBox::ShowText(const QString& text) { return ShowIndex(findText(text
 
 void KitComboBox::keyPressEvent(QKeyEvent* e) {
     if (IsEnter(e)) {
-        focusNextPrevChild(true);
+        if (onEnter_) onEnter_();
+        else focusNextPrevChild(true);
         return;
     }
     QComboBox::keyPressEvent(e);

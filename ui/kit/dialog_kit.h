@@ -95,6 +95,10 @@ public:
     void SetMoveOnAfterCharacter(bool on) { moveOn_ = on; }
     // Let the clipboard keys act (the default swallows them).
     void SetClipboardKeysAllowed(bool on) { clipboardAllowed_ = on; }
+    // Typed letters are taken as upper case (before the accepted characters are checked).
+    void SetUpperCase(bool on) { upper_ = on; }
+    // Enter runs this instead of moving to the next control (an in-place cell editor).
+    void SetOnEnter(std::function<void()> onEnter) { onEnter_ = std::move(onEnter); }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -104,8 +108,10 @@ protected:
 
 private:
     std::function<bool(char16_t)> accept_;
+    std::function<void()> onEnter_;
     bool moveOn_ = false;
     bool clipboardAllowed_ = false;
+    bool upper_ = false;
 };
 
 // A drop-down list without typing. A stored value with no entry is shown as the first
@@ -124,6 +130,8 @@ public:
     bool Settled() const { return settled_; }
     // The position to store: the shown one when settled, else `stored`.
     int IndexOr(int stored) const { return settled_ ? currentIndex() : stored; }
+    // Enter runs this instead of moving to the next control (an in-place cell editor).
+    void SetOnEnter(std::function<void()> onEnter) { onEnter_ = std::move(onEnter); }
 
 signals:
     // The user chose an entry (not emitted when a dialog shows a value).
@@ -133,6 +141,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    std::function<void()> onEnter_;
     bool settled_ = true;
 };
 
