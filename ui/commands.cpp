@@ -1,5 +1,7 @@
 #include "ui/commands.h"
 
+#include "factory/gui/frm_test_data.h"
+#include "print/frm_print_list.h"
 #include "ui/context.h"
 #include "ui/dialogs/frm_alert.h"
 #include "ui/dialogs/frm_commu_book.h"
@@ -24,13 +26,12 @@ void Open(FrmMain& w) {
     dialog.exec();
 }
 
-// A dialog later work provides.
-template <const char* Name>
-void Later(FrmMain& w) {
-    w.NotAvailableYet(QString::fromLatin1(Name));
+// The print dialog, which also prints the embedded message last read from the radio.
+void OpenPrintList(FrmMain& w) {
+    w.StoreOpenFmEdit();
+    FrmPrintList dialog(w.Context(), &w, w.Context().identity);
+    dialog.exec();
 }
-constexpr char kFrmTestData[] = "FrmTestData";
-constexpr char kFrmPrintList[] = "FrmPrintList";
 
 constexpr QKeyCombination kNone{};
 constexpr QKeyCombination Ctrl(Qt::Key k) { return QKeyCombination(Qt::ControlModifier, k); }
@@ -48,7 +49,7 @@ const Command kCommands[] = {
     {"mnuFileSave",       M::File, kMenuSave,                 Ctrl(Qt::Key_S), nullptr, 0, nullptr, I::SaveFile, S::Always,  [](FrmMain& w) { w.mnuFileSave_Click(); }},
     {"mnuFileSaveAs",     M::File, kMenuSaveAs,                 kNone,  nullptr, 0, nullptr,        I::SaveFile,  S::Always,  [](FrmMain& w) { w.mnuFileSaveAs_Click(); }},
     {"mnuFileBar0",       M::File, 0,                    kNone,  nullptr, 0, nullptr,        I::Settings,  S::Always,  nullptr},
-    {"mnuFilePrint",      M::File, kMenuPrint,                 kNone,  nullptr, 0, nullptr,        I::Settings,  S::Always,  Later<kFrmPrintList>},
+    {"mnuFilePrint",      M::File, kMenuPrint,                 kNone,  nullptr, 0, nullptr,        I::Settings,  S::Always,  OpenPrintList},
     {"mnuFileBar1",       M::File, 0,                    kNone,  nullptr, 0, nullptr,        I::Settings,  S::Always,  nullptr},
     {"mnuFileExit",       M::File, kMenuExit,                 kNone,  nullptr, 0, nullptr,        I::Settings,  S::Always,  [](FrmMain& w) { w.close(); }},
 
@@ -69,7 +70,7 @@ const Command kCommands[] = {
     {"MnuViewAlert",      M::Edit, kMenuAlertSettings,                 kNone,  "N11", kAlertDialogCaption, nullptr,       I::Settings,  S::Always,  Open<FrmAlert>},
     {"MnuCommBook",       M::Edit, kMenuCommBook,                 kNone,  "N8",  kTreeCommBook, nullptr,       I::Settings,  S::Always,  Open<FrmCommuBook>},
     {"MnuEMg",            M::Edit, kMenuEmbeddedMessage,                 kNone,  "N9",  kTreeEmbeddedMessage, nullptr,       I::Radio,     S::Always,  [](FrmMain& w) { w.MnuEMg_Click(); }},
-    {"mnuTestData",       M::Edit, kMenuTestData,                 kNone,  "N14", kTreeTestData, nullptr,       I::Settings,  S::TestData, Later<kFrmTestData>},
+    {"mnuTestData",       M::Edit, kMenuTestData,                 kNone,  "N14", kTreeTestData, nullptr,       I::Settings,  S::TestData, Open<FrmTestData>},
 
     {"MnuSetCom",         M::Settings, kMenuSerialPort,                kNone,  nullptr, 0, nullptr,        I::CommPort,  S::Always,  [](FrmMain& w) { w.MnuSetCom_Click(); }},
     {"MnuSetLanguage",    M::Settings, kMenuLanguage,                kNone,  nullptr, 0, nullptr,        I::Settings,  S::Always,  [](FrmMain& w) { w.MnuSetLanguage_Click(); }},

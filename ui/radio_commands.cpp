@@ -1,6 +1,7 @@
 #include "ui/radio_commands.h"
 
 #include "codec/chains.h"
+#include "lang/text_keys.h"
 
 namespace pq {
 
@@ -34,9 +35,19 @@ bool RadioCommands::Prepare() {
     ISerialPort& port = ctx_.port ? *ctx_.port : static_cast<ISerialPort&>(noPort_);
     SessionHooks hooks;
     hooks.featureFlagsChanged = hooks_.featureFlagsChanged;
-    hooks.readCompleted = hooks_.readCompleted;
+    // The session carries the tuning bytes in its own record: the document's go out with a
+    // write, and what the radio gave back comes home after a read or a write.
+    const bool testData = ctx_.settings.TestDataMode;
+    if (testData) ctx_.factory.Bytes = ctx_.doc.Working().TestData;
+    hooks.readCompleted = [this, testData] {
+        if (testData) ctx_.doc.WorkingForRead().TestData = ctx_.factory.Bytes;
+        if (hooks_.readCompleted) hooks_.readCompleted();
+    };
     hooks.identityReadCompleted = hooks_.identityReadCompleted;
-    hooks.finished = [this](SessionMode mode, bool ok) {
+    hooks.finished = [this, testData](SessionMode mode, bool ok) {
+        if (testData && mode == SessionMode::Write)
+            ctx_.doc.Edit({txt::kStepTestData, {}}, ChangeScope::All(),
+                          [this](Configuration& c) { c.TestData = ctx_.factory.Bytes; });
         if (hooks_.finished) hooks_.finished(mode, ok, lineMs_ >= 0 ? lineMs_ : clock_.elapsed());
     };
     clock_.start();

@@ -1,0 +1,48 @@
+#pragma once
+// The printed configuration report. Every section builds its editing dialog without showing
+// it and prints what the dialog shows, so paper and screen agree. One piece of code draws
+// the pages on any paged paint device: a printer, the print preview, a PDF file.
+#include <QDateTime>
+#include <QPageLayout>
+#include <QString>
+#include <vector>
+
+#include "model/identity.h"
+#include "print/report_texts.h"
+#include "ui/kit/dialog_kit.h"
+
+class QPagedPaintDevice;
+
+namespace pq {
+
+struct ReportJob {
+    const DialogEnv& env;
+    const IdentityRecord& identity;  // the embedded message, as last read from the radio
+    ReportSections sections = AllReportSections();
+    QDateTime printedAt = QDateTime::currentDateTime();
+};
+
+// Where a section landed: pages first .. first + count - 1 (1-based).
+struct SectionPages {
+    ReportSection section;
+    int first = 0;
+    int count = 0;
+};
+
+struct ReportOutcome {
+    bool ok = false;
+    int pages = 0;
+    std::vector<SectionPages> sections;
+};
+
+// Draws the ticked sections in the report's order onto `device`, which must not be painted
+// on yet. Not ok when the device refused to start, to take a page or to finish.
+ReportOutcome DrawReport(QPagedPaintDevice& device, const ReportJob& job);
+
+// The page of a PDF file: A4 upright, narrow margins.
+QPageLayout ReportPageLayout();
+
+// The report as a PDF file at `path` (A4); not ok when the file could not be written.
+ReportOutcome WriteReportPdf(const QString& path, const ReportJob& job);
+
+}  // namespace pq
