@@ -2,6 +2,7 @@
 // poppler-utils: pages per section, every channel and book entry, nothing under the footer,
 // sections that outgrow a page; and the print selection dialog.
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -277,6 +278,110 @@ private slots:
         QCOMPARE(a.yMin, b.yMin);
         QVERIFY(b.xMin > p.width / 2 && a.xMin < p.width / 2);
         QVERIFY(c.yMin > a.yMin && c.xMin < p.width / 2);
+    }
+
+    // ---- The selection dialog ----
+
+    void nothingTickedIsRefusedWithAWarning() {
+        DialogFixture f;
+        IdentityRecord identity;
+        int printAsked = 0;
+        PrinterWindows windows = PrinterWindows::System();
+        windows.print = [&](QPrinter&, QWidget*) { return ++printAsked, false; };
+        FrmPrintList d(f.env, nullptr, identity, windows);
+        d.show();
+        for (QPushButton* b : {d.Command1, d.CommandPdf, d.CommandPreview}) b->click();
+        QCOMPARE(f.prompt.Texts(), std::vector<std::string>(3, "Please select printing items."));
+        QCOMPARE(int(f.prompt.asked[0].icon), int(Icon::Warning));
+        QCOMPARE(printAsked, 0);
+        QVERIFY(d.isVisible());
+
+        d.CommandSelAll->click();
+        for (KitCheckBox* c : d.Check1) QVERIFY(c->isChecked());
+        QVERIFY(d.Check1[1]->isHidden() && d.Check1[2]->isHidden());
+        d.CommandClrAll->click();
+        for (KitCheckBox* c : d.Check1) QVERIFY(!c->isChecked());
+    }
+
+    // Cancel in the print dialog: silent, the selection stays open; a printer that fails is
+    // reported and the selection stays open; a printer that takes the report closes it.
+    void printingToThePrinter() {
+        DialogFixture f;
+        f.AddChannel(7, "014500000");
+        IdentityRecord identity;
+        QString target;
+        bool answer = false;
+        PrinterWindows windows = PrinterWindows::System();
+        windows.print = [&](QPrinter& printer, QWidget*) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(target);
+            return answer;
+        };
+        FrmPrintList d(f.env, nullptr, identity, windows);
+        d.show();
+        d.Check1[int(S::Channels)]->setChecked(true);
+        d.Check1[int(S::Alert)]->setChecked(true);
+
+        d.Command1->click();  // cancelled
+        QVERIFY(f.prompt.asked.empty());
+        QVERIFY(d.isVisible());
+
+        answer = true;
+        target = dir.filePath("no-such-folder/out.pdf");
+        d.Command1->click();
+        QCOMPARE(f.prompt.Texts(), std::vector<std::string>{"E9403"});
+        QVERIFY(d.isVisible());
+
+        target = dir.filePath("printed.pdf");
+        d.Command1->click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        const auto pages = ReadPdf(target);
+        QCOMPARE(int(pages.size()), 2);
+        QVERIFY(Lines(pages[0]).contains("E1751 7"));
+        QVERIFY(Lines(pages[1]).contains("E2600"));
+    }
+
+    void exportPdfAndPreview() {
+        DialogFixture f;
+        IdentityRecord identity;
+        const QString preview = dir.filePath("preview.pdf");
+        PrinterWindows windows = PrinterWindows::System();
+        windows.preview = [&](QPrinter& printer, QWidget*, const std::function<void(QPrinter&)>& paint) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(preview);
+            paint(printer);
+        };
+        FrmPrintList d(f.env, nullptr, identity, windows);
+        d.show();
+        d.Check1[int(S::EmbeddedMessage)]->setChecked(true);
+        d.CommandPreview->click();
+        QVERIFY(f.prompt.asked.empty());
+        QVERIFY(d.isVisible());
+        QCOMPARE(int(ReadPdf(preview).size()), 1);
+
+        f.prompt.files = {dir.filePath("no-such-folder/report").toStdString(), dir.filePath("report").toStdString()};
+        d.CommandPdf->click();
+        QCOMPARE(f.prompt.Texts(), std::vector<std::string>{"E9404"});  // the fake text has no %1
+        QVERIFY(d.isVisible());
+        d.CommandPdf->click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        const auto pages = ReadPdf(dir.filePath("report.pdf"));
+        QCOMPARE(int(pages.size()), 1);
+        QVERIFY(Lines(pages[0]).contains("Embedded Message"));
+    }
+
+    void dialogInBothLanguages() {
+        for (int language : {1, 2}) {
+            DialogFixture f;
+            shipped.Use(f.env, f.settings, language);
+            IdentityRecord identity;
+            FrmPrintList d(f.env, nullptr, identity);
+            d.show();
+            QCOMPARE(d.Check1[9]->text(), QString::fromStdString(f.env.texts.other(2600)));
+            QCOMPARE(d.Command1->text(), PrintTexts(language).ok);
+            QVERIFY(d.width() <= 1366 && d.height() <= 768);
+            SaveShot(d, QStringLiteral("FrmPrintList-%1").arg(language == 2 ? "zh" : "en"));
+        }
     }
 };
 
