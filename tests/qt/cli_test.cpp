@@ -476,6 +476,26 @@ TEST(CliShow, TextShowsTheChannelGridThenTheRecords) {
     EXPECT_NE(r.out.find("\nCommBook:\n"), std::string::npos);
 }
 
+// The printed report as PDF without a display: the sections asked for, in the language asked
+// for; a PDF that cannot be written fails.
+TEST(CliPrint, WritesTheReportAsPdf) {
+    const fs::path dir = test::TempDir("cli-print");
+    const fs::path in = SaveFixture(dir / "cfg.dat", GridFixture());
+    const CliResult r = RunCli({"print", Q(in), "--pdf", Q(dir / "out.pdf"), "--sections", "channels,book", "--lang", "zh"});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    QProcess text;
+    text.start("pdftotext", {"-layout", Q(dir / "out.pdf"), "-"});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const std::string pages = text.readAllStandardOutput().toStdString();
+    EXPECT_EQ(Count(pages, "\f"), 2u);  // a channel page and a book page
+    EXPECT_EQ(Count(pages, LanguageFileText(txt::kReportChannelTitle, 2)), 1u);
+    EXPECT_EQ(Count(pages, "通信簿"), 1u);
+
+    const CliResult failed = RunCli({"print", Q(in), "--pdf", Q(dir / "no-such-folder" / "out.pdf")});
+    EXPECT_EQ(failed.exit, 1);
+    EXPECT_NE(failed.err.find("no-such-folder"), std::string::npos) << failed.err;
+}
+
 // An image made offline carries the file's band the way a read image does, so decoding it
 // gives the same band back.
 TEST(CliEncode, DecodeKeepsTheBandOfTheEncodedFile) {
@@ -600,6 +620,9 @@ TEST(CliArguments, UsageErrorsExitTwoAndSayWhy) {
         {"decode", "image.bin"},
         {"identify", "--virtual"},
         {"show", "--json=yes", "x.dat"},
+        {"print", "x.dat"},
+        {"print", "x.dat", "--pdf", "o.pdf", "--sections", "channels,fm"},
+        {"show", "--pdf", "o.pdf", "x.dat"},
     };
     for (const auto& args : cases) {
         const CliResult r = RunCli(args);
@@ -635,6 +658,7 @@ TEST(CliArguments, AnOutputThatIsAnotherFileOfTheCommandIsRefused) {
         {"write", "--backup", d + "m.bin", d + "in.dat", "--virtual", dot + "m.bin"},
         {"write", d + "in.dat", "--virtual", d + "link.bin"},
         {"virtual-radio", "--pty", "--memory", d + "m.bin", "--link", dot + "m.bin"},
+        {"print", d + "in.dat", "--pdf", dot + "in.fre"},
     };
     for (const auto& args : cases) {
         const CliResult r = RunCli(args);
@@ -645,7 +669,7 @@ TEST(CliArguments, AnOutputThatIsAnotherFileOfTheCommandIsRefused) {
 }
 
 TEST(CliArguments, EveryCommandHasItsHelp) {
-    for (const char* command : {"read", "write", "identify", "show", "decode", "encode", "virtual-radio"}) {
+    for (const char* command : {"read", "write", "identify", "show", "decode", "encode", "virtual-radio", "print"}) {
         for (const QStringList& args : {QStringList{command, "--help"}, QStringList{"help", command}}) {
             const CliResult r = RunCli(args);
             EXPECT_EQ(r.exit, 0) << command;

@@ -26,6 +26,7 @@
 #include "lang/text_keys.h"
 #include "link/pty_radio_server.h"
 #include "radio_link.h"
+#include "report_pdf.h"
 #include "base/atomic_file.h"
 #include "storage/config_file.h"
 #include "storage/new_config.h"
@@ -335,6 +336,14 @@ int ShowCommand(Context& c) {
     return kExitOk;
 }
 
+int PrintCommand(Context& c) {
+    ConfigDocument doc;
+    if (!OpenInput(c, doc)) return kExitFailed;
+    if (!WriteReportPdfFile(doc, c.settings, c.texts, c.prompt, c.o.sections, c.o.pdfFile))
+        return c.Fail(c.T(CliText::CannotWrite, c.o.pdfFile));
+    return kExitOk;
+}
+
 int DecodeCommand(Context& c) {
     const std::string imageFile = c.o.files[0];
     std::string why;
@@ -430,6 +439,7 @@ std::optional<UsageError> CheckArguments(const Options& o) {
     constexpr Need kNeeds[] = {
         {Command::Read, 1, 0},   {Command::Write, 1, 0},  {Command::Identify, 0, -1}, {Command::Show, 1, 0},
         {Command::Decode, 2, 1}, {Command::Encode, 2, 0}, {Command::VirtualRadio, 0, -1},
+        {Command::Print, 1, 0},
     };
     for (const auto& n : kNeeds) {
         if (n.command != o.command) continue;
@@ -437,6 +447,7 @@ std::optional<UsageError> CheckArguments(const Options& o) {
         if (n.dataFile >= 0 && !IsDataFileName(o.files[n.dataFile]))
             return UsageError{CliText::NotDataFile, o.files[n.dataFile], {}};
     }
+    if (o.command == Command::Print && o.pdfFile.empty()) return UsageError{CliText::MissingValue, "--pdf", {}};
     const bool radio = o.command == Command::Read || o.command == Command::Write || o.command == Command::Identify;
     if (radio && !o.port.empty() && !o.virtualFile.empty()) return UsageError{CliText::TwoPorts, {}, {}};
     if (radio && o.virtualFile.empty() && !o.firstRadioOption.empty())
@@ -473,6 +484,7 @@ std::optional<UsageError> CheckFilesApart(const Options& o) {
         case Command::Decode: add(o.files[0], false); addPair(o.files[1], true); break;
         case Command::Encode: addPair(o.files[0], false); add(o.files[1], true); break;
         case Command::VirtualRadio: add(o.memoryFile, true); add(o.linkPath, true); break;
+        case Command::Print: addPair(o.files[0], false); add(o.pdfFile, true); break;
         default: break;
     }
     for (std::size_t i = 0; i < files.size(); ++i)
@@ -483,6 +495,11 @@ std::optional<UsageError> CheckFilesApart(const Options& o) {
 }
 
 }  // namespace
+
+bool NeedsWidgets(const std::vector<std::string>& args) {
+    const Options o = ParseCommandLine(args).options;
+    return o.command == Command::Print && !o.help;
+}
 
 int Run(const std::vector<std::string>& args) {
     ParsedCommandLine parsed = ParseCommandLine(args);
@@ -513,6 +530,7 @@ int Run(const std::vector<std::string>& args) {
     if (o.quiet) c.prompt.silent = {c.Lang(txt::kReadCompleted), c.Lang(txt::kWriteCompleted)};
     switch (o.command) {
         case Command::Show: return ShowCommand(c);
+        case Command::Print: return PrintCommand(c);
         case Command::Decode: return DecodeCommand(c);
         case Command::Encode: return EncodeCommand(c);
         case Command::VirtualRadio: return VirtualRadioCommand(c);

@@ -1,5 +1,6 @@
 #include "cli_options.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -18,6 +19,7 @@ enum : unsigned {
     kDecode = 1u << 4,
     kEncode = 1u << 5,
     kVirtualRadio = 1u << 6,
+    kPrint = 1u << 7,
     kAny = ~0u,
     kRadio = kRead | kWrite | kIdentify,
 };
@@ -31,6 +33,7 @@ unsigned Bit(Command c) {
         case Command::Decode: return kDecode;
         case Command::Encode: return kEncode;
         case Command::VirtualRadio: return kVirtualRadio;
+        case Command::Print: return kPrint;
         default: return kAny;
     }
 }
@@ -50,6 +53,7 @@ constexpr OptionDef kOptionDefs[] = {
     {"--json", false, kIdentify | kShow},                     {"--band", true, kDecode},
     {"--pty", false, kVirtualRadio}, {"--memory", true, kVirtualRadio}, {"--paced", false, kVirtualRadio},
     {"--link", true, kVirtualRadio},
+    {"--pdf", true, kPrint},   {"--sections", true, kPrint},
 };
 
 struct Named {
@@ -59,8 +63,37 @@ struct Named {
 constexpr Named kCommands[] = {
     {"read", Command::Read},     {"write", Command::Write},   {"identify", Command::Identify},
     {"show", Command::Show},     {"decode", Command::Decode}, {"encode", Command::Encode},
-    {"virtual-radio", Command::VirtualRadio}, {"help", Command::Help},
+    {"virtual-radio", Command::VirtualRadio}, {"print", Command::Print}, {"help", Command::Help},
 };
+
+// The report's sections by name, numbered as the print dialog's check boxes.
+struct SectionName {
+    std::string_view name;
+    int section;
+};
+constexpr SectionName kSectionNames[] = {
+    {"channels", 0}, {"options", 3}, {"dtmf", 4},     {"2tone", 5},
+    {"5tone", 6},    {"book", 7},    {"embedded", 8}, {"alert", 9},
+};
+
+// A comma-separated list of section names ("all" for every one); false for an unknown name.
+bool Sections(const std::string& v, std::vector<int>& out) {
+    out.clear();
+    std::size_t start = 0;
+    while (start <= v.size()) {
+        const std::size_t end = std::min(v.find(',', start), v.size());
+        const std::string_view word = std::string_view(v).substr(start, end - start);
+        bool known = false;
+        for (const auto& n : kSectionNames)
+            if (word == n.name || word == "all") {
+                if (std::find(out.begin(), out.end(), n.section) == out.end()) out.push_back(n.section);
+                known = true;
+            }
+        if (!known) return false;
+        start = end + 1;
+    }
+    return true;
+}
 
 // Whole numbers in a range; "." is the only decimal separator, as everywhere in the program.
 std::optional<long> Integer(const std::string& text, long low, long high) {
@@ -85,6 +118,8 @@ bool Store(std::string_view name, const std::string& v, Options& o) {
     else if (name == "--backup") o.backupFile = v;
     else if (name == "--memory") o.memoryFile = v;
     else if (name == "--link") o.linkPath = v;
+    else if (name == "--pdf") o.pdfFile = v;
+    else if (name == "--sections") return Sections(v, o.sections);
     else if (name == "--retries") {
         const auto n = Integer(v, 0, 1000);
         if (!n) return false;
@@ -273,6 +308,14 @@ std::string HelpText(Command c) {
                    "  --paced            take the cable's time for every byte (9600 baud)\n"
                    "  --link PATH        also make PATH a symbolic link to the device\n" +
                    kCommon + "\n" + kRadioOptions;
+        case Command::Print:
+            return "usage: pq604znd-cli print [options] IN.dat --pdf OUT.pdf\n"
+                   "Writes the printed configuration report of the data file pair IN.dat and IN.fre\n"
+                   "to a PDF file (A4), as the program's print dialog does.\n\n"
+                   "  --pdf FILE         the PDF file to write\n"
+                   "  --sections LIST    the sections, comma-separated: channels, options, dtmf, 2tone,\n"
+                   "                     5tone, book, embedded, alert (default: all)\n" +
+                   kCommon;
         default:
             return "usage: pq604znd-cli COMMAND [options] [files]\n\n"
                    "Commands:\n"
@@ -283,6 +326,7 @@ std::string HelpText(Command c) {
                    "  decode IMAGE OUT.dat    memory image -> data file pair\n"
                    "  encode IN.dat IMAGE     data file pair -> memory image\n"
                    "  virtual-radio --pty     serve a virtual radio on a pseudo-terminal\n"
+                   "  print IN.dat --pdf OUT  the printed report of a data file pair as PDF\n"
                    "  help COMMAND            the options of a command\n\n"
                    "Exit status: 0 success, 1 the radio or a file failed, 2 usage error.\n";
     }

@@ -1,13 +1,24 @@
 // The command-line tool's entry point.
+#include <QApplication>
 #include <QCoreApplication>
+#include <memory>
 
 #include "app/qt/qt_numbers.h"
 #include "cli.h"
 #include "base/atomic_file.h"
+#include "report_pdf.h"
 
 int main(int argc, char** argv) {
     pq::IgnoreFileSizeLimitSignal();
-    QCoreApplication app(argc, argv);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    // The report is drawn by the window program's code, which needs widgets but no display.
+    std::unique_ptr<QCoreApplication> app;
+    if (pq::cli::NeedsWidgets(args)) {
+        pq::cli::UseOffscreenPlatformUnlessChosen();
+        app = std::make_unique<QApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     pq::UseDotDecimalSeparatorInQt();
-    return pq::cli::Run(std::vector<std::string>(argv + 1, argv + argc));
+    return pq::cli::Run(args);
 }
