@@ -88,6 +88,12 @@ public:
     void Undo();
     void Redo();
     void ToggleToolBar();
+    // Program menu: the verify and backup switches of a write (kept in the user settings).
+    void ToggleSafeWrite();
+    void OpenBackupFolder();
+    // Opens a data file (a recent one, a dropped one), asking about unsaved work first.
+    void OpenFile(const QString& path);
+    QStringList RecentFiles() const;
     void ToggleStatusBar();
     // Says that a dialog later work provides is not there yet.
     void NotAvailableYet(const QString& dialog);
@@ -113,6 +119,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
@@ -121,6 +129,9 @@ private:
     void SetMenuVisibility();
     void UpdateUndoActions();
     void BuildStatusBar();
+    void LoadSafeWrite();
+    void AddRecent();
+    void UpdateRecentMenu();
     void UpdateStatus();
     void ShowSessionOutcome(SessionMode mode, bool ok, qint64 ms);
     bool TreeKey(QKeyEvent* e);

@@ -24,6 +24,7 @@
 #include "lang/codepage.h"
 #include "lang/language_text.h"
 #include "lang/text_keys.h"
+#include "link/verify.h"
 #include "link/pty_radio_server.h"
 #include "radio_link.h"
 #include "base/atomic_file.h"
@@ -150,12 +151,9 @@ std::optional<int> Connect(Context& c, RadioLink& link) {
 // (the files saved, the verify passed).
 bool RunUntold(Context& c, RadioLink& link, SessionMode mode, SessionChains chains,
                std::function<void()> readCompleted = {}) {
-    const std::string done = c.Lang(mode == SessionMode::Write ? 2005 : 2004);
-    const bool wasSilent = c.prompt.silent.count(done) > 0;
-    c.prompt.silent.insert(done);
-    const bool ok = link.Run(mode, std::move(chains), std::move(readCompleted));
-    if (!wasSilent) c.prompt.silent.erase(done);
-    return ok;
+    SessionOptions quiet;
+    quiet.announceSuccess = false;
+    return link.Run(mode, std::move(chains), std::move(readCompleted), quiet);
 }
 
 // A read that only fetches the image (backup, verify): the band and model the radio reports
@@ -184,12 +182,6 @@ int ReadCommand(Context& c, RadioLink& link) {
     return kExitOk;
 }
 
-std::string Hex4(std::size_t addr) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "0x%04zX", addr);
-    return buf;
-}
-
 int WriteCommand(Context& c, RadioLink& link) {
     ConfigDocument doc;
     if (!OpenInput(c, doc)) return kExitFailed;
@@ -216,24 +208,14 @@ int WriteCommand(Context& c, RadioLink& link) {
     const RadioImage written = link.image;
     const FactoryTestRecord writtenFactory = link.factory;
     if (!ReadImageOnly(c, link)) return kExitFailed;
-    std::vector<std::size_t> differ;
-    std::size_t compared = 0;
-    if (c.o.factory) {
-        compared += kTestDataSize;
-        for (std::size_t a = 0; a < kTestDataSize; ++a)
-            if (writtenFactory.Bytes[a] != link.factory.Bytes[a]) differ.push_back(a);
-    }
-    for (std::size_t a = kWriteTransfer.firstBlock; a < RadioImage::kSize; ++a, ++compared)
-        if (written[a] != link.image[a]) differ.push_back(a);
-    if (differ.empty()) {
-        c.Note(c.T(CliText::VerifyOk, std::to_string(compared)));
+    const VerifyResult v =
+        CompareWritten(written, link.image, c.o.factory ? &writtenFactory : nullptr, c.o.factory ? &link.factory : nullptr);
+    if (v.Ok()) {
+        c.Note(c.T(CliText::VerifyOk, std::to_string(v.compared)));
         c.Note(c.Lang(txt::kWriteCompleted));
         return kExitOk;
     }
-    std::string first;
-    for (std::size_t i = 0; i < differ.size() && i < kShownDifferences; ++i) first += (i ? " " : "") + Hex4(differ[i]);
-    if (differ.size() > kShownDifferences) first += " ...";
-    return c.Fail(c.T(CliText::VerifyFailed, std::to_string(differ.size()), first));
+    return c.Fail(c.T(CliText::VerifyFailed, std::to_string(v.differing.size()), AddressList(v.differing, kShownDifferences)));
 }
 
 int IdentifyCommand(Context& c, RadioLink& link) {
