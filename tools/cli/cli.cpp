@@ -116,8 +116,7 @@ bool SaveAll(Context& c, const std::vector<OutputFile>& files) {
 // Opens the data file pair named on the command line. In factory mode the test-data file must
 // be there too: tuning bytes made up of zeros must never reach a radio. Each file must be a
 // regular file of a sensible size; the message says which is not and why.
-bool OpenInput(Context& c, ConfigDocument& doc) {
-    const std::string& in = c.o.files[0];
+bool OpenInput(Context& c, ConfigDocument& doc, const std::string& in) {
     std::vector<std::string> needed = {in, ChannelFileNameOf(in)};
     if (c.o.factory) needed.push_back(TestDataFileNameOf(in));
     for (const auto& file : needed) {
@@ -131,6 +130,7 @@ bool OpenInput(Context& c, ConfigDocument& doc) {
     c.terminal.Message(c.T(CliText::CannotRead, in));
     return false;
 }
+bool OpenInput(Context& c, ConfigDocument& doc) { return OpenInput(c, doc, c.o.files[0]); }
 
 // ---- radio commands ----
 
@@ -352,6 +352,27 @@ int EncodeCommand(Context& c) {
     return SaveAll(c, {{c.o.files[1], ImageFileBytes(image, factory)}}) ? kExitOk : kExitFailed;
 }
 
+int NewCommand(Context& c) {
+    if (c.o.band) ApplyBand(c.settings, *c.o.band);
+    ConfigDocument doc;
+    NewConfiguration(doc, c.settings, c.paths.ReadOnly("\\Init\\"), NewConfigSource::FileNew);
+    doc.FileName = c.o.files[0];
+    return SaveAll(c, ConfigFileContents(doc, c.settings)) ? kExitOk : kExitFailed;
+}
+
+int DiffCommand(Context& c) {
+    Field sides[2];
+    for (int i = 0; i < 2; ++i) {
+        ConfigDocument doc;
+        if (!OpenInput(c, doc, c.o.files[i])) return kExitFailed;
+        sides[i] = ConfigurationFields(doc.Working, c.settings, c.o.factory);
+    }
+    const std::vector<FieldChange> changes = DiffFields(sides[0], sides[1]);
+    if (auto why = Print(c.o.json ? DiffToJson(changes) : DiffToText(changes)))
+        return c.Fail(c.T(CliText::CannotPrint, *why));
+    return changes.empty() ? kExitOk : kExitFailed;
+}
+
 // ---- the virtual radio on a pseudo-terminal ----
 
 std::atomic<bool> g_stopServing{false};
@@ -412,12 +433,15 @@ std::optional<UsageError> CheckArguments(const Options& o) {
     constexpr Need kNeeds[] = {
         {Command::Read, 1, 0},   {Command::Write, 1, 0},  {Command::Identify, 0, -1}, {Command::Show, 1, 0},
         {Command::Decode, 2, 1}, {Command::Encode, 2, 0}, {Command::VirtualRadio, 0, -1},
+        {Command::New, 1, 0},    {Command::Diff, 2, 0},
     };
     for (const auto& n : kNeeds) {
         if (n.command != o.command) continue;
         if (o.files.size() != n.files) return UsageError{CliText::WrongArguments, CommandName(o.command), {}};
         if (n.dataFile >= 0 && !IsDataFileName(o.files[n.dataFile]))
             return UsageError{CliText::NotDataFile, o.files[n.dataFile], {}};
+        if (n.command == Command::Diff && !IsDataFileName(o.files[1]))
+            return UsageError{CliText::NotDataFile, o.files[1], {}};
     }
     const bool radio = o.command == Command::Read || o.command == Command::Write || o.command == Command::Identify;
     if (radio && !o.port.empty() && !o.virtualFile.empty()) return UsageError{CliText::TwoPorts, {}, {}};
@@ -455,6 +479,7 @@ std::optional<UsageError> CheckFilesApart(const Options& o) {
         case Command::Decode: add(o.files[0], false); addPair(o.files[1], true); break;
         case Command::Encode: addPair(o.files[0], false); add(o.files[1], true); break;
         case Command::VirtualRadio: add(o.memoryFile, true); add(o.linkPath, true); break;
+        case Command::New: addPair(o.files[0], true); break;
         default: break;
     }
     for (std::size_t i = 0; i < files.size(); ++i)
@@ -498,6 +523,8 @@ int Run(const std::vector<std::string>& args) {
         case Command::Decode: return DecodeCommand(c);
         case Command::Encode: return EncodeCommand(c);
         case Command::VirtualRadio: return VirtualRadioCommand(c);
+        case Command::New: return NewCommand(c);
+        case Command::Diff: return DiffCommand(c);
         default: return RadioCommand(c);
     }
 }
