@@ -280,7 +280,7 @@ ConfigDialog::ConfigDialog(const DialogEnv& env, QWidget* parent, const char* ob
 
 void ConfigDialog::CommandOK_Click() {
     if (!StoreControls()) return;
-    env_.doc.Edit(UndoStep(), ChangeScope::All(), [this](Configuration& c) { c = copy_; });
+    env_.doc.Edit(UndoStep(), Scope(), [this](Configuration& c) { c = copy_; });
     accept();
 }
 

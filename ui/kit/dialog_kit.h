@@ -232,6 +232,8 @@ protected:
     virtual bool StoreControls() = 0;
     // Name of the undo step; the caption key by default.
     virtual StepName UndoStep() const { return {captionKey_, {}}; }
+    // What the main window redraws after OK; everything by default.
+    virtual ChangeScope Scope() const { return ChangeScope::All(); }
     // Stores the copy (one undo step) and closes; nothing when StoreControls refuses.
     void CommandOK_Click() override;
 
