@@ -604,6 +604,8 @@ ChannelStore ResolveChannelForm(ChannelForm& f, const ChannelEditEnv& env) {
         f.offset = FormatNumber(std::fabs(tv - rv), kOffsetPicture);
         f.tx = t;
     } else {
+        // No transmit frequency: transmit on the receive frequency, whatever the shift list shows.
+        f.v.ShiftDir = 0;
         f.offset.clear();
     }
     r.ShiftDir = f.v.ShiftDir;
