@@ -121,15 +121,13 @@ void FrmCHEdit::Build() {
     };
     grid.Add(0, 0, Label1[0], Text1[0]);
     grid.Add(1, 0, Label1[3], Text1[10]);
-    grid.Add(2, 0, Label1[1], widgetRow({Combo2, Text1[1]}));
+    grid.Add(2, 0, Label1[1], widgetRow({Combo2}));
     grid.Add(3, 0, Label1[2], widgetRow({Text1[2], Text1[3], Text1[4], Text1[5], Text1[6], Text1[7], Text1[8]}));
     grid.Add(4, 0, Label2[0], Combo1[0]);
     grid.Add(5, 0, Label2[1], Combo1[1]);
-    grid.Add(6, 0, Label2[2], Combo1[2]);
-    grid.Add(7, 0, Label2[3], Combo1[3]);
-    grid.Add(8, 0, Label2[13], Combo1[13]);
-    grid.Add(9, 0, Label2[6], Combo1[6]);
-    grid.Add(10, 0, Label2[12], Combo1[12]);
+    grid.Add(6, 0, Label2[3], Combo1[3]);
+    grid.Add(7, 0, Label2[13], Combo1[13]);
+    grid.Add(8, 0, Label2[6], Combo1[6]);
     grid.Add(0, 1, Label2[5], Combo1[5]);
     grid.Add(1, 1, nullptr, widgetRow({Combo3[0], Combo3[2], Check2[0]}));
     grid.Add(2, 1, Label2[10], Combo1[10]);
@@ -138,8 +136,7 @@ void FrmCHEdit::Build() {
     grid.Add(5, 1, nullptr, widgetRow({Combo4[0], Combo4[1], Combo4[2], Check3}));
     grid.Add(6, 1, Label2[7], Combo1[7]);
     grid.Add(7, 1, Label2[8], Combo1[8]);
-    grid.Add(8, 1, Label2[9], widgetRow({Combo1[9], Combo1[11]}));
-    grid.Add(9, 1, nullptr, widgetRow({Text2, Check7}));
+    grid.Add(8, 1, Label2[9], Combo1[9]);
     grid.Layout()->setColumnMinimumWidth(2, 16);
 
     auto* checks = row({Check1, Check4[0], Check4[1], Check5, Check6});
@@ -152,7 +149,7 @@ void FrmCHEdit::Build() {
     CommandOK->setDefault(false);
     CommandOK->setAutoDefault(false);
 
-    // Fields without a place in the layout keep their values (hidden, still loaded and stored).
+    // Hidden controls have no place in the layout; they still carry their fields.
     for (QWidget* w : std::initializer_list<QWidget*>{Text1[1], Text2, Check7, Combo1[2], Label2[2], Combo1[12],
                                                       Label2[12], Combo1[11], Check3})
         w->hide();
@@ -217,6 +214,8 @@ void FrmCHEdit::Pick(KitComboBox* box, int value) { box->ShowIndex(box->findData
 
 void FrmCHEdit::LoadChannel(int channelNo) {
     form_ = LoadChannelForm(Copy().Channels, channelNo, choices_, Core());
+    const int at = FindChannel(Copy().Channels, channelNo);
+    stored_ = at >= 0 ? Copy().Channels.Records[at] : BlankChannel(static_cast<std::int16_t>(channelNo));
     storedRelation_ = form_.v.SignalRelation;
     Combo1[3]->ShowIndex(Combo1[3]->findData(storedRelation_));
     // Character i of the name in box i; the boxes are not shown again until the next load.
@@ -368,7 +367,8 @@ StepName FrmCHEdit::UndoStep() const { return {txt::kStepEditChannel, std::to_st
 ChangeScope FrmCHEdit::Scope() const { return ChangeScope::Channel(form_.no); }
 
 ReportRows FrmCHEdit::Rows() const {
-    const ChannelRecord& v = form_.v;
+    // The record's values, each as its list shows it.
+    const ChannelRecord& v = stored_;
     auto at = [](const KitComboBox* box, int value) {
         const int i = box->findData(value);
         return box->itemText(i >= 0 ? i : 0);
@@ -380,7 +380,7 @@ ReportRows FrmCHEdit::Rows() const {
     const QString mhz = QStringLiteral(" MHz");
     const QString offset = Q(OffsetDisplayText(TrimFixed(v.OffsetFreq), core.prompt));
     ReportRows rows = {
-        {QStringLiteral("Text1(0)"), T(txt::kRxFrequency), Q(form_.rx) + mhz, {}},
+        {QStringLiteral("Text1(0)"), T(txt::kRxFrequency), Q(FreqDisplayText(TrimFixed(v.RxFreq), env_.settings, core.prompt)) + mhz, {}},
         {QStringLiteral("Combo2"), T(txt::kShiftOffset), at(Combo2, v.ShiftDir) + QLatin1Char(' ') + offset + mhz, {}},
         {ArrayName("Text1", 2), caption(Label1[2]), env_.FromAnsi(TrimFixed(v.Name)), {}},
         {ArrayName("Combo1", 0), T(txt::kStep), at(Combo1[0], v.StepIndex), {}},

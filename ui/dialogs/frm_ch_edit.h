@@ -64,6 +64,7 @@ private:
 
     ChannelChoices choices_;
     ChannelForm form_;
+    ChannelRecord stored_;  // the channel as loaded (a blank one for an empty channel)
     QString shownName_;  // the name boxes as loaded, joined
     int storedRelation_ = 0;
 };

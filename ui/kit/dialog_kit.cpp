@@ -97,7 +97,7 @@ bool KitLineEdit::event(QEvent* e) {
     // The box's own handling of these keys comes before the window's shortcuts.
     if (e->type() == QEvent::ShortcutOverride) {
         auto* k = static_cast<QKeyEvent*>(e);
-        if (IsClipboardKey(k) || IsEnter(k)) {
+        if (IsClipboardKey(k) || (IsEnter(k) && !cellEditor_)) {
             e->accept();
             return true;
         }
@@ -108,7 +108,7 @@ bool KitLineEdit::event(QEvent* e) {
 void KitLineEdit::keyPressEvent(QKeyEvent* e) {
     if (IsClipboardKey(e) && !clipboardAllowed_) return;
     if (IsEnter(e)) {
-        focusNextPrevChild(true);
+        if (!cellEditor_) focusNextPrevChild(true);
         return;
     }
     const QString s = e->text();
@@ -142,6 +142,7 @@ void KitLineEdit::inputMethodEvent(QInputMethodEvent* e) {
 
 void KitLineEdit::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
+    if (cellEditor_) return;
     // After the mouse press that may have brought the focus has placed the cursor.
     QTimer::singleShot(0, this, [this] {
         if (hasFocus()) selectAll();

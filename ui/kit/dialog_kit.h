@@ -93,6 +93,9 @@ public:
     void SetMoveOnAfterCharacter(bool on) { moveOn_ = on; }
     // Let the clipboard keys act (the default swallows them).
     void SetClipboardKeysAllowed(bool on) { clipboardAllowed_ = on; }
+    // For an editor inside a grid: Enter is left to the grid, and entering the box keeps the
+    // selection the grid gave it (a first typed character stays typed).
+    void SetCellEditor(bool on) { cellEditor_ = on; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -104,6 +107,7 @@ private:
     std::function<bool(char16_t)> accept_;
     bool moveOn_ = false;
     bool clipboardAllowed_ = false;
+    bool cellEditor_ = false;
 };
 
 // A drop-down list without typing. A stored value with no entry is shown as the first

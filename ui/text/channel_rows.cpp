@@ -245,7 +245,11 @@ std::vector<ChannelStore> ResolveRowEdits(const Configuration& c, const std::vec
     }
     if (!problems.empty()) return {};
     std::vector<ChannelStore> stores;
-    for (const ChannelRowEdit& row : rows) stores.push_back(EditChannel(c, row.no, row.fields, choices, env).store);
+    auto* collecting = dynamic_cast<CollectingPrompt*>(&env.prompt);
+    for (const ChannelRowEdit& row : rows) {
+        if (collecting) collecting->no = row.no;
+        stores.push_back(EditChannel(c, row.no, row.fields, choices, env).store);
+    }
     return stores;
 }
 
@@ -290,7 +294,7 @@ std::vector<std::string> ProblemLines(const std::vector<RowsProblem>& problems, 
 }
 
 Answer CollectingPrompt::Ask(const std::string& text, const std::string&, Buttons buttons, Icon) {
-    messages.push_back(text);
+    notes.push_back({no, text});
     switch (buttons) {
         case Buttons::YesNo:
         case Buttons::YesNoCancel: return Answer::Yes;

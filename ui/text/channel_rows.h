@@ -62,7 +62,8 @@ std::vector<ChannelRowEdit> ReadPastedRows(std::string_view text, int firstNo, i
                                            std::vector<RowsProblem>& problems);
 
 // Checks every row (no message shown), then, when nothing is refused, resolves each row
-// as the channel dialog's OK (messages through env.prompt). Refused cells go to `problems`
+// as the channel dialog's OK (messages through env.prompt; a CollectingPrompt notes the
+// channel of each). Refused cells go to `problems`
 // and no store is returned.
 std::vector<ChannelStore> ResolveRowEdits(const Configuration& c, const std::vector<ChannelRowEdit>& rows,
                                           const ChannelChoices& choices, const ChannelEditEnv& env,
@@ -80,7 +81,12 @@ std::vector<std::string> ProblemLines(const std::vector<RowsProblem>& problems, 
 // tell the user once, afterwards. Questions get their first button.
 class CollectingPrompt : public IUserPrompt {
 public:
-    std::vector<std::string> messages;
+    struct Note {
+        int no;  // the channel being resolved when it was said
+        std::string text;
+    };
+    std::vector<Note> notes;
+    int no = 0;  // set by ResolveRowEdits
     Answer Ask(const std::string& text, const std::string& title, Buttons buttons, Icon icon) override;
     std::optional<std::string> OpenFileName(const std::string&, const std::string&) override { return std::nullopt; }
     std::optional<std::string> SaveFileName(const std::string&, const std::string&) override { return std::nullopt; }
