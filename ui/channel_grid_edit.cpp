@@ -23,6 +23,19 @@ constexpr int kLastShownRow = VfoChannelNo - 1;  // the VFO row has no height
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// The list editor of a cell keeps Enter to itself: the delegate has taken it as the answer,
+// and the grid beneath would take it as an order to open the channel dialog.
+class CellComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return;
+        QComboBox::keyPressEvent(e);
+    }
+};
+
 }  // namespace
 
 // ---- In-place editors ----
@@ -33,7 +46,7 @@ QWidget* ChannelCellDelegate::createEditor(QWidget* parent, const QStyleOptionVi
     ChannelField field;
     if (!FieldOfGridColumn(index.column(), field)) return nullptr;
     if (FieldInfo(field).list) {
-        auto* box = new QComboBox(parent);
+        auto* box = new CellComboBox(parent);
         box->setObjectName(QStringLiteral("CellList"));
         const ChannelChoices choices = MakeChannelChoices(ctx_.doc.Working(), ctx_.flags);
         for (const std::string& t : FieldChoiceTexts(field, choices, ctx_.texts.other)) box->addItem(Q(t));
@@ -52,6 +65,7 @@ QWidget* ChannelCellDelegate::createEditor(QWidget* parent, const QStyleOptionVi
     if (FieldMaxLength(field) > 0) e->setMaxLength(FieldMaxLength(field));
     e->setAlignment(Qt::AlignCenter);
     e->setFrame(false);
+    e->setStyleSheet(QLatin1String(kOpenCellEditorStyle));
     return e;
 }
 

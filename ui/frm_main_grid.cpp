@@ -61,7 +61,7 @@ void FrmMain::SetupGrids() {
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setAlignment(Qt::AlignCenter);
     Text2->setFrame(false);
-    Text2->setStyleSheet(QStringLiteral("QLineEdit { background: #fff8c8; }"));  // an open edit stands out
+    Text2->setStyleSheet(QLatin1String(kOpenCellEditorStyle));
     Text2->setContextMenuPolicy(Qt::NoContextMenu);  // no cut/copy/paste by mouse either
     Text2->hide();
     Text2->installEventFilter(this);

@@ -8,6 +8,9 @@
 
 namespace pq {
 
+// An editor open in a grid cell stands out from the cells around it.
+inline constexpr const char* kOpenCellEditorStyle = "QLineEdit { background: #fff8c8; }";
+
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
