@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 
 #include "convert/number_text.h"
 #include "convert/tones.h"
@@ -16,6 +18,7 @@ namespace {
 using F = ChannelField;
 
 constexpr const char* kVfoNull = "VFO can't be null!";
+constexpr int kDtmfCodeCount = 16;  // M1..M16
 
 // clang-format off
 constexpr std::array<ChannelFieldInfo, kChannelFieldCount> kFields = {{
@@ -103,9 +106,14 @@ bool ParseTone(std::string_view text, const TextLookup& lookup, ToneValue& out) 
         out = {0, 0, 0};
         return true;
     }
-    if (auto hz = ParseNumber(text); hz && IsNumeric(text)) {
+    if (auto hz = ParseNumber(text)) {
+        static const std::vector<double> tones = [] {
+            std::vector<double> v;
+            for (int i = 0; i < kCtcssCount; ++i) v.push_back(ParseNumber(CtcssText(i)).value_or(0));
+            return v;
+        }();
         for (int i = 0; i < kCtcssCount; ++i)
-            if (std::fabs(*ParseNumber(CtcssText(i)) - *hz) < 0.001) {
+            if (std::fabs(tones[i] - *hz) < 0.001) {
                 out = {1, i, 0};
                 return true;
             }
@@ -202,6 +210,15 @@ ListEntries SimpleList(ChannelField field, const ChannelChoices& c, const TextLo
 }  // namespace
 
 const std::array<ChannelFieldInfo, kChannelFieldCount>& ChannelFields() { return kFields; }
+
+TextLookup RememberingLookup(TextLookup lookup) {
+    auto known = std::make_shared<std::unordered_map<int, std::string>>();
+    return [lookup = std::move(lookup), known](int key) {
+        auto it = known->find(key);
+        if (it == known->end()) it = known->emplace(key, lookup ? lookup(key) : std::string()).first;
+        return it->second;
+    };
+}
 const ChannelFieldInfo& FieldInfo(ChannelField f) { return kFields[static_cast<int>(f)]; }
 
 bool FieldOfGridColumn(int column, ChannelField& out) {
@@ -267,7 +284,7 @@ ListEntries ListOf(ChannelList list, const ChannelChoices& c, const TextLookup& 
         }
         case ChannelList::DtmfCode: {
             ListEntries out;
-            for (int i = 0; i < 16; ++i) out.push_back({"M" + std::to_string(i + 1), i});
+            for (int i = 0; i < kDtmfCodeCount; ++i) out.push_back({"M" + std::to_string(i + 1), i});
             return out;
         }
         case ChannelList::TwoToneNo:
@@ -319,16 +336,17 @@ ChannelForm LoadChannelForm(const ChannelTable& table, int no, const ChannelChoi
     v.SignalType = Shown(ListOf(ChannelList::SignalType, c, text), stored.SignalType);
     v.ToneAType = Shown(ListOf(ChannelList::ToneType, c, text), stored.ToneAType);
     v.ToneBType = Shown(ListOf(ChannelList::ToneType, c, text), stored.ToneBType);
-    const ListEntries ctcss = ListOf(ChannelList::Ctcss, c, text), dcs = ListOf(ChannelList::Dcs, c, text);
-    v.ToneACtcss = Shown(ctcss, stored.ToneACtcss);
-    v.ToneBCtcss = Shown(ctcss, stored.ToneBCtcss);
-    v.ToneADcs = Shown(dcs, stored.ToneADcs);
-    v.ToneBDcs = Shown(dcs, stored.ToneBDcs);
+    // The lists of indexes (tones, codes, DTMF memories) offer every index below their size.
+    auto index = [](int stored, int count) { return I16(stored >= 0 && stored < count ? stored : 0); };
+    v.ToneACtcss = index(stored.ToneACtcss, kCtcssCount);
+    v.ToneBCtcss = index(stored.ToneBCtcss, kCtcssCount);
+    v.ToneADcs = index(stored.ToneADcs, kDcsCount);
+    v.ToneBDcs = index(stored.ToneBDcs, kDcsCount);
     v.DtmfPttId = Shown(ListOf(ChannelList::PttIdMode, c, text), stored.DtmfPttId);
     v.FiveTonePttId = Shown(ListOf(ChannelList::PttIdMode, c, text), stored.FiveTonePttId);
     v.ExtraDisplay = Shown(ListOf(ChannelList::ExtraDisplay, c, text), stored.ExtraDisplay);
     v.BusyLock = Shown(ListOf(ChannelList::BusyLock, c, text), stored.BusyLock);
-    v.DtmfCodeNo = Shown(ListOf(ChannelList::DtmfCode, c, text), stored.DtmfCodeNo);
+    v.DtmfCodeNo = index(stored.DtmfCodeNo, kDtmfCodeCount);
     v.TwoToneNo = Shown(ListOf(ChannelList::TwoToneNo, c, text), stored.TwoToneNo);
     v.FiveToneNo = Shown(ListOf(ChannelList::FiveToneNo, c, text), stored.FiveToneNo);
     // PttId keeps its value: OK stores it only for a new channel.

@@ -57,6 +57,10 @@ const ChannelFieldInfo& FieldInfo(ChannelField f);
 // The field shown in a channel grid column; false for column 0 and unknown columns.
 bool FieldOfGridColumn(int column, ChannelField& out);
 
+// The same lookup, remembering each text it gave: for work that looks up the same few
+// texts for many channels.
+TextLookup RememberingLookup(TextLookup lookup);
+
 // What the editors work with besides the configuration.
 struct ChannelEditEnv {
     const AppSettings& settings;

@@ -138,8 +138,9 @@ TextRows ChannelRows(const ChannelTable& table, const std::vector<int>& nos, con
 
 // ---- Edits ----
 
-std::vector<ChannelRowEdit> ReadPastedRows(std::string_view text, int firstNo, int firstColumn, const TextLookup& lookup,
+std::vector<ChannelRowEdit> ReadPastedRows(std::string_view text, int firstNo, int firstColumn, const TextLookup& language,
                                            std::vector<RowsProblem>& problems) {
+    const TextLookup lookup = RememberingLookup(language);
     TextRows rows = ParseTabText(text);
     while (!rows.empty() && IsEmptyRow(rows.back())) rows.pop_back();
     if (rows.empty()) return {};
@@ -225,8 +226,9 @@ std::vector<ChannelRowEdit> ReadPastedRows(std::string_view text, int firstNo, i
 }
 
 std::vector<ChannelStore> ResolveRowEdits(const Configuration& c, const std::vector<ChannelRowEdit>& rows,
-                                          const ChannelChoices& choices, const ChannelEditEnv& env,
+                                          const ChannelChoices& choices, const ChannelEditEnv& language,
                                           std::vector<RowsProblem>& problems) {
+    const ChannelEditEnv env{language.settings, language.flags, language.prompt, RememberingLookup(language.text)};
     for (const ChannelRowEdit& row : rows) {
         const ChannelEdit check = CheckChannelTexts(c, row.no, row.fields, choices, env);
         if (check.error == FieldError::None) continue;
