@@ -2,6 +2,7 @@
 // of tab-separated text.
 #include <gtest/gtest.h>
 
+#include "support/channel_samples.h"
 #include "support/fake_prompt.h"
 #include "ui/text/channel_rows.h"
 
@@ -111,18 +112,7 @@ TEST_F(ChannelEditTest, MistypedFrequencyIsRefusedNotTakenAsDelete) {
 }
 
 TEST_F(ChannelEditTest, EditingKeepsWhatTheDialogDoesNotCarryAddingStartsFromZeros) {
-    Add(8, "014500000", [](ChannelRecord& ch) {
-        ch.PttId = 1;
-        ch.SignalRelation = 1;
-        ch.Spare64 = 1;
-        ch.Spare68 = 5;
-        ch.Spare70 = 6;
-        ch.Spare80 = 1;
-        ch.Spare84 = 7;
-        ch.Spare100 = 9;
-        ch.RadioByte27 = 0x33;
-        ch.Scrambler = 2;
-    });
+    Add(8, "014500000", test::SetFieldsNoControlCarries);
     Edit(8, {{F::Name, "NEW"}});
     ChannelRecord want = Ch(8);
     want.Name.Assign("NEW");

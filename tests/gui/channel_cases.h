@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "main_fixture.h"
+#include "support/channel_samples.h"
 #include "lang/text_keys.h"
 #include "ui/dialogs/frm_ch_edit.h"
 
@@ -47,18 +48,6 @@ inline std::vector<ChannelCase> ChannelCases() {
             QCOMPARE(ch->InUse, std::int16_t(1));
         };
     };
-    auto hidden = [](ChannelRecord& ch) {
-        ch.PttId = 1;
-        ch.SignalRelation = 1;
-        ch.Spare64 = 1;
-        ch.Spare68 = 5;
-        ch.Spare70 = 6;
-        ch.Spare80 = 1;
-        ch.Spare84 = 7;
-        ch.Spare100 = 9;
-        ch.RadioByte27 = 0x33;
-        ch.Scrambler = 2;
-    };
     return {
         {"empty channel, empty receive frequency", 5, {}, {{F::RxFreq, ""}},
          [](const Configuration& b, const Configuration& a, const FakePrompt&) {
@@ -88,8 +77,8 @@ inline std::vector<ChannelCase> ChannelCases() {
              QCOMPARE(FindIn(a, 7)->DtmfPttId, std::int16_t(0));
          }},
         {"editing keeps PttId, SignalRelation and reserved words", 8,
-         [hidden](Configuration& c) { AddTo(c, 8, "014500000", hidden); }, {{F::Name, "NEWNAME"}},
-         [hidden](const Configuration& b, const Configuration& a, const FakePrompt&) {
+         [](Configuration& c) { AddTo(c, 8, "014500000", SetFieldsNoControlCarries); }, {{F::Name, "NEWNAME"}},
+         [](const Configuration& b, const Configuration& a, const FakePrompt&) {
              ChannelRecord want = *FindIn(b, 8);
              want.Name.Assign("NEWNAME");
              QVERIFY(*FindIn(a, 8) == want);

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "convert/number_text.h"
+#include "convert/text_helpers.h"
 #include "convert/tones.h"
 #include "lang/codepage.h"
 #include "lang/text_keys.h"
@@ -49,25 +50,6 @@ constexpr std::array<ChannelFieldInfo, kChannelFieldCount> kFields = {{
 
 std::string T(const TextLookup& text, int key) { return text ? text(key) : std::string(); }
 
-// Trimmed of spaces and tabs at both ends.
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
-
-// Equal ignoring the case of ASCII letters.
-bool SameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = a[i], y = b[i];
-        if (x < 128) x = static_cast<unsigned char>(std::tolower(x));
-        if (y < 128) y = static_cast<unsigned char>(std::tolower(y));
-        if (x != y) return false;
-    }
-    return true;
-}
-
 ListEntries FromKeys(std::initializer_list<int> keys, const TextLookup& text) {
     ListEntries out;
     int v = 0;
@@ -91,7 +73,7 @@ std::int16_t Shown(const ListEntries& list, int stored) {
 // The entry of `list` whose text is `text`.
 const ListEntry* Find(const ListEntries& list, std::string_view text) {
     for (const ListEntry& e : list)
-        if (SameText(e.text, text)) return &e;
+        if (SameIgnoringCase(e.text, text)) return &e;
     return nullptr;
 }
 
@@ -102,7 +84,7 @@ struct ToneValue {
     int type, index, invert;
 };
 bool ParseTone(std::string_view text, const TextLookup& lookup, ToneValue& out) {
-    if (SameText(text, T(lookup, txt::kNoToneOrSignalling))) {
+    if (SameIgnoringCase(text, T(lookup, txt::kNoToneOrSignalling))) {
         out = {0, 0, 0};
         return true;
     }
@@ -136,13 +118,13 @@ bool ParseTone(std::string_view text, const TextLookup& lookup, ToneValue& out) 
 
 // Signalling texts as the grid shows them: none, "DTMF M<n>", "2tone <n>", "5tone <n>".
 bool ParseSignalling(std::string_view text, const ChannelChoices& c, const TextLookup& lookup, int& type, int& number) {
-    if (SameText(text, T(lookup, txt::kNoToneOrSignalling))) {
+    if (SameIgnoringCase(text, T(lookup, txt::kNoToneOrSignalling))) {
         type = number = 0;
         return true;
     }
     for (const std::string& t : FieldChoiceTexts(F::Signalling, c, lookup)) {
-        if (!SameText(t, text)) continue;
-        if (SameText(t.substr(0, 6), "DTMF M")) {
+        if (!SameIgnoringCase(t, text)) continue;
+        if (SameIgnoringCase(t.substr(0, 6), "DTMF M")) {
             type = 1;
             number = std::stoi(t.substr(6)) - 1;
         } else {
@@ -445,7 +427,7 @@ int FieldMaxLength(ChannelField field) {
 FieldError SetFieldText(ChannelForm& f, ChannelField field, std::string_view raw, const ChannelChoices& c,
                         const TextLookup& lookup) {
     // Spreadsheet cells come with stray spaces; only the name keeps its leading ones.
-    const std::string_view text = field == F::Name ? raw.substr(0, raw.find_last_not_of(" \t\r") + 1) : Trim(raw);
+    const std::string_view text = field == F::Name ? raw.substr(0, raw.find_last_not_of(" \t\r") + 1) : TrimCell(raw);
     if (!FieldInfo(field).list) {
         for (unsigned char ch : text)
             if (ch < 32 || !FieldAccepts(field, ch)) return FieldError::Character;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "convert/text_helpers.h"
 #include "lang/text_keys.h"
 #include "ui/text/channel_grid_text.h"
 
@@ -11,19 +12,6 @@ namespace {
 
 std::string T(const TextLookup& text, int key) { return text ? text(key) : std::string(); }
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
-
-bool SameText(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
-}
-
 constexpr int kNoColumn = -1;   // a column that is not pasted (the "CH" column, empty header)
 constexpr int kLastTarget = VfoChannelNo - 1;
 
@@ -31,7 +19,7 @@ constexpr int kLastTarget = VfoChannelNo - 1;
 constexpr int kShownColumns[] = {0, 1, 2, 3, 4, 5, 8, 9, 10};
 
 bool IsEmptyRow(const std::vector<std::string>& row) {
-    return std::all_of(row.begin(), row.end(), [](const std::string& c) { return Trim(c).empty(); });
+    return std::all_of(row.begin(), row.end(), [](const std::string& c) { return TrimCell(c).empty(); });
 }
 
 }  // namespace
@@ -153,11 +141,11 @@ std::vector<ChannelRowEdit> ReadPastedRows(std::string_view text, int firstNo, i
         std::vector<int> named;
         int filled = 0, known = 0;
         for (const std::string& cell : rows.front()) {
-            const std::string_view c = Trim(cell);
+            const std::string_view c = TrimCell(cell);
             int f = -2;  // unknown
-            if (c.empty() || SameText(c, chHeader)) f = kNoColumn;
+            if (c.empty() || SameIgnoringCase(c, chHeader)) f = kNoColumn;
             for (const ChannelFieldInfo& i : ChannelFields())
-                if (SameText(c, ChannelFieldHeader(i.field, lookup))) f = static_cast<int>(i.field);
+                if (SameIgnoringCase(c, ChannelFieldHeader(i.field, lookup))) f = static_cast<int>(i.field);
             named.push_back(f);
             if (!c.empty()) ++filled;
             if (!c.empty() && f != -2) ++known;
@@ -171,7 +159,7 @@ std::vector<ChannelRowEdit> ReadPastedRows(std::string_view text, int firstNo, i
                     RowsProblem p;
                     p.kind = RowsProblem::UnknownColumn;
                     p.textColumn = static_cast<int>(k) + 1;
-                    p.text = std::string(Trim(rows.front()[k]));
+                    p.text = std::string(TrimCell(rows.front()[k]));
                     problems.push_back(p);
                 }
             fieldOf = named;
@@ -216,7 +204,7 @@ std::vector<ChannelRowEdit> ReadPastedRows(std::string_view text, int firstNo, i
             for (std::size_t k = 0; k < rows[r].size() && k < fieldOf.size(); ++k) {
                 if (fieldOf[k] != static_cast<int>(info.field)) continue;
                 const std::string& cell = rows[r][k];
-                if (info.list && Trim(cell).empty()) continue;
+                if (info.list && TrimCell(cell).empty()) continue;
                 e.fields.push_back({info.field, cell});
                 e.textColumns.push_back(static_cast<int>(k) + 1);
             }
