@@ -25,6 +25,14 @@ fs::path AppPaths::ExecutableDir() {
     return exe.parent_path();
 }
 
+fs::path AppPaths::ProgramFilesDir(const fs::path& executableDir) {
+    std::error_code ec;
+    if (fs::is_directory(executableDir / "language", ec)) return executableDir;
+    const fs::path installed = executableDir.parent_path() / "share" / "pq604znd";
+    if (fs::is_directory(installed / "language", ec)) return installed;
+    return executableDir;
+}
+
 fs::path AppPaths::UserConfigDir() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     fs::path base;

@@ -18,6 +18,10 @@ public:
     static AppPaths ForProgramDir(const std::filesystem::path& programDir);
     // The running program's folder ("." when it cannot be found).
     static std::filesystem::path ExecutableDir();
+    // The folder of the program's own files for a program in `executableDir`: that folder
+    // when it holds "language" (a build tree, an unpacked copy), else the installed data
+    // folder beside it (../share/pq604znd) when that holds it, else `executableDir`.
+    static std::filesystem::path ProgramFilesDir(const std::filesystem::path& executableDir);
     // $XDG_CONFIG_HOME/PQ_604ZND, or ~/.config/PQ_604ZND.
     static std::filesystem::path UserConfigDir();
     // "\language\mysetup.ini" (either slash, leading one optional) -> language/mysetup.ini

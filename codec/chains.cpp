@@ -22,11 +22,13 @@ std::vector<EncodeStep> WriteEncoders(const Configuration& working, int codePage
         {"SetCommDataByAlert", [r](RadioImage& img) { SetCommDataByAlert(r->Alert, img); return true; }, true},
         {"SetCommDataByFrequency", [c, codePage](RadioImage& img) { return SetCommDataByFrequency(c->Channels, c->Record.Fm, img, codePage); },
          true},
-        {"SetCommDataByOption", [r](RadioImage& img) { return SetCommDataByOption(r->Options, r->Voice, r->Dtmf, img); }},
-        {"SetCommDataBy5Tone", [r](RadioImage& img) { return SetCommDataBy5Tone(r->FiveTone, img); }},
-        {"SetCommDataBy2Tone", [r](RadioImage& img) { return SetCommDataBy2Tone(r->TwoTone, img); }},
+        {"SetCommDataByOption",
+         [r, codePage](RadioImage& img) { return SetCommDataByOption(r->Options, r->Voice, r->Dtmf, img, codePage); }},
+        {"SetCommDataBy5Tone", [r, codePage](RadioImage& img) { return SetCommDataBy5Tone(r->FiveTone, img, codePage); }},
+        {"SetCommDataBy2Tone", [r, codePage](RadioImage& img) { return SetCommDataBy2Tone(r->TwoTone, img, codePage); }},
         {"SetCommDataByDTMF", [r](RadioImage& img) { return SetCommDataByDTMF(r->Dtmf, img); }},
-        {"SetCommDataByDTMFCommuBook", [r](RadioImage& img) { SetCommDataByDTMFCommuBook(r->Book, img); return true; }},
+        {"SetCommDataByDTMFCommuBook",
+         [r, codePage](RadioImage& img) { return SetCommDataByDTMFCommuBook(r->Book, img, codePage); }},
     };
 }
 

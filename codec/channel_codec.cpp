@@ -152,8 +152,7 @@ bool EncodeBlock(const ChannelRecord& c, std::uint8_t* b, int codePage) {
     PutBits(b, kAlwaysOne, 1);
 
     const std::string name = TrimFixed(c.Name);
-    for (unsigned char ch : name.substr(0, kNameSize))
-        if (IsLeadByte(ch, codePage)) return false;
+    if (HasTwoByteCharacter(name.substr(0, kNameSize), codePage)) return false;
     for (std::size_t i = 0; i < kNameSize; ++i)
         b[kNameAt + i] = name.empty() ? 0x00 : i < name.size() ? static_cast<std::uint8_t>(name[i]) : 0x20;
     return true;

@@ -18,7 +18,9 @@ static_assert(kNameSlot * CommBook::kEntryCount == radio_map::kCommBookNames.siz
 
 }  // namespace
 
-void SetCommDataByDTMFCommuBook(const CommBook& book, RadioImage& image) {
+bool SetCommDataByDTMFCommuBook(const CommBook& book, RadioImage& image, int codePage) {
+    for (const auto& e : book.Entries)
+        if (HasTwoByteCharacter(TrimFixed(e.Name).substr(0, kNameSize), codePage)) return false;
     for (std::size_t n = 0; n < CommBook::kEntryCount; ++n) {
         const auto& e = book.Entries[n];
         std::string id = TrimFixed(e.CallId);
@@ -31,6 +33,7 @@ void SetCommDataByDTMFCommuBook(const CommBook& book, RadioImage& image) {
         for (std::size_t i = 0; i < kNameSize; ++i)
             image[kNames + kNameSlot * n + i] = static_cast<std::uint8_t>(name[i]);
     }
+    return true;
 }
 
 void GetCommDataByDTMFCommuBook(const RadioImage& image, CommBook& book) {

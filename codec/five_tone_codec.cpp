@@ -88,9 +88,10 @@ void ReadCodeSlot(const RadioImage& img, std::size_t base, std::size_t codeBytes
     c.CodeDigits.Assign(code);
 }
 
-bool WriteInfoSlot(const FiveToneInfoCode& c, RadioImage& img, std::size_t base) {
+bool WriteInfoSlot(const FiveToneInfoCode& c, RadioImage& img, std::size_t base, int codePage) {
     const std::size_t len = c.InfoLength;
     if (len > FiveToneInfoCode::kMaxDigits) return false;
+    if (HasTwoByteCharacter(TrimFixed(c.InfoName).substr(0, 7), codePage)) return false;
     const std::string code = PaddedCode(TrimFixed(c.InfoDigits), len);
     std::vector<std::uint8_t> values;
     for (char ch : code) {
@@ -132,7 +133,7 @@ bool ByteOf(std::int16_t word, std::uint8_t& out) {
 
 }  // namespace
 
-bool SetCommDataBy5Tone(const FiveToneSettings& s, RadioImage& image) {
+bool SetCommDataBy5Tone(const FiveToneSettings& s, RadioImage& image, int codePage) {
     PutByteFields(kIdFields, s, kSettings, image);
     for (std::size_t i = 0; i < kOwnIdDigits; ++i) {
         std::uint8_t v = 0;
@@ -155,10 +156,11 @@ bool SetCommDataBy5Tone(const FiveToneSettings& s, RadioImage& image) {
     if (!WriteCodeSlot(s.PttIdEnd, image, kPttIdEnd, kShortSlotCodeBytes)) return false;
 
     for (int i = 0; i < FiveToneSettings::kInfoCount; ++i)
-        if (!WriteInfoSlot(s.InfoCodes[i], image, InfoPlace(i))) return false;
+        if (!WriteInfoSlot(s.InfoCodes[i], image, InfoPlace(i), codePage)) return false;
 
     for (int n = 0; n < FiveToneSettings::kCodeCount; ++n) {
         const auto& c = s.CodeList[n];
+        if (HasTwoByteCharacter(TrimFixed(c.CodeName), codePage)) return false;
         if (c.EmptyFlag == 0) image.MarkPresent(kBitmap, n);
         const std::size_t base = ListPlace(n);
         if (!WriteCodeSlot(c, image, base, kListSlotCodeBytes)) return false;

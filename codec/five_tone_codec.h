@@ -4,6 +4,7 @@
 // kFiveToneBitmap, info codes in kFiveToneInfoCodes (8 x 32), the code list in
 // kFiveToneCodeList (100 x 32).
 #include "image/radio_image.h"
+#include "lang/codepage.h"
 #include "model/five_tone.h"
 
 namespace pq {
@@ -11,8 +12,10 @@ namespace pq {
 // Expects a freshly reset image. Fails (returns false, the image keeps what was written
 // before) on an own ID that is not decimal, a word above 255 or below 0, a code character
 // that is not a hex digit, or a code longer than its slot holds (24 characters for the
-// PTT-ID codes, 40 for list entries, 12 for info codes). A failing code slot is left untouched.
-bool SetCommDataBy5Tone(const FiveToneSettings& s, RadioImage& image);
+// PTT-ID codes, 40 for list entries, 12 for info codes), or an info or list name holding a
+// two-byte character of `codePage` (the radio shows one byte as one character). A failing
+// code slot is left untouched.
+bool SetCommDataBy5Tone(const FiveToneSettings& s, RadioImage& image, int codePage = kCodePageWestern);
 
 // Decodes into s in place. Fields the radio does not hold keep their values: CodeSpare of
 // every code, EmptyFlag and CodeName of the PTT-ID codes.

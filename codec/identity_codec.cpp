@@ -18,7 +18,7 @@ void DecodeText(const RadioImage& image, std::size_t addr, FixedText<N>& field) 
 
 void GetCommDataByIdentity(const RadioImage& image, IdentityRecord& r) {
     constexpr std::size_t kBase = radio_map::kIdentity.first;
-    r.BandCode = image[kBase + 0x07];
+    r.BandCode = image[kIdentityBandCode];
     r.AreaCode.clear();
     for (std::size_t a = kBase + 0x09; a <= kBase + 0x0C && image[a] != 0x00 && image[a] != 0xFF; ++a)
         r.AreaCode.push_back(static_cast<char>(image[a]));

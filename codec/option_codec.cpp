@@ -33,7 +33,7 @@ bool Bit(std::uint8_t b, int n) { return (b >> n & 1) != 0; }
 }  // namespace
 
 bool SetCommDataByOption(const FunctionOptions& o, std::int16_t voice, const DtmfSettings& dtmf,
-                         RadioImage& image) {
+                         RadioImage& image, int codePage) {
     ImagePatch p;
     for (const auto& f : kByteFields) p.Put(kBase + f.offset, o.*f.field);
     for (auto addr : kZeroBytes) p.Put(addr, 0);
@@ -42,6 +42,7 @@ bool SetCommDataByOption(const FunctionOptions& o, std::int16_t voice, const Dtm
     p.Put(kFlags2, o.FunctionOperation + 2 * o.InternalFunctionOperation + 8 * o.InitKey);
     p.Put(kVoice, voice);
     const std::string text = TrimFixed(o.PowerOnText);
+    if (HasTwoByteCharacter(text.substr(0, kPowerOnLength), codePage)) p.Fail();
     for (std::size_t i = 0; i < kPowerOnLength; ++i)
         p.Put(kPowerOnText + i, i < text.size() ? static_cast<std::uint8_t>(text[i]) : 0);
     return p.ApplyTo(image);

@@ -4,14 +4,16 @@
 #include <cstdint>
 
 #include "image/radio_image.h"
+#include "lang/codepage.h"
 #include "model/dtmf.h"
 #include "model/function_options.h"
 
 namespace pq {
 
-// False, with the image untouched, when a value (or a bit sum) does not fit its byte.
+// False, with the image untouched, when a value (or a bit sum) does not fit its byte or the
+// power-on text holds a two-byte character of `codePage` (the radio shows one byte each).
 bool SetCommDataByOption(const FunctionOptions& options, std::int16_t voice, const DtmfSettings& dtmf,
-                         RadioImage& image);
+                         RadioImage& image, int codePage = kCodePageWestern);
 
 // Fills the options, Voice and the DTMF Ani and SendTime; Option1706, Option1708 and Option1715
 // keep their values.

@@ -68,7 +68,9 @@ static_assert((T::kEntryCount + 7) / 8 == radio_map::kTwoToneBitmap.size());
 
 }  // namespace
 
-bool SetCommDataBy2Tone(const TwoToneSettings& s, RadioImage& image) {
+bool SetCommDataBy2Tone(const TwoToneSettings& s, RadioImage& image, int codePage) {
+    for (const auto& e : s.Entries)
+        if (HasTwoByteCharacter(TrimFixed(e.Name).substr(0, 7), codePage)) return false;
     PutWords(kHeaderWords, s, kHeader, image);
     PutByteFields(kHeaderBytes, s, kHeader, image);
     image[kDecodeSequence] = s.DecodeSequence;

@@ -133,4 +133,10 @@ std::optional<std::string> Utf8ToSingleByteAnsi(std::string_view text, int codeP
     return bytes;
 }
 
+bool HasTwoByteCharacter(std::string_view bytes, int codePage) {
+    for (unsigned char b : bytes)
+        if (IsLeadByte(b, codePage)) return true;
+    return false;
+}
+
 }  // namespace pq

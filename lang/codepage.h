@@ -27,6 +27,9 @@ std::optional<std::string> Utf8ToSingleByteAnsi(std::string_view text, int codeP
 // True when the byte starts a two-byte character in that code page (GBK and the other East
 // Asian double-byte code pages); never in single-byte code pages such as 1252.
 bool IsLeadByte(unsigned char b, int codePage);
+// True when one of the bytes starts a two-byte character in that code page: text that a
+// radio showing one byte as one character cannot hold.
+bool HasTwoByteCharacter(std::string_view bytes, int codePage);
 
 // Length of the UTF-8 sequence a lead byte starts (1 for stray bytes).
 std::size_t Utf8SequenceLength(unsigned char lead);

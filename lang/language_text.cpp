@@ -23,9 +23,10 @@ std::string LanguageFileFor(std::int16_t languageId) {
 
 int LanguageFileCodePage(std::int16_t languageId) { return languageId == 2 ? kCodePageChinese : kCodePageWestern; }
 
-std::string ReadLanguageText(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                             int codePage) {
-    auto content = ReadFileBytes(file);
+namespace {
+
+std::string TextIn(const std::optional<std::string>& content, std::string_view section, std::string_view key,
+                   int codePage) {
     if (!content) return {};
     auto raw = ProfileGet(*content, section, key);
     if (!raw || raw->empty()) return {};
@@ -35,6 +36,13 @@ std::string ReadLanguageText(const std::filesystem::path& file, std::string_view
     return std::string(Utf8Prefix(text, limit));
 }
 
+}  // namespace
+
+std::string ReadLanguageText(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                             int codePage) {
+    return TextIn(ReadFileBytes(file), section, key, codePage);
+}
+
 std::filesystem::path LanguageTexts::File() const { return paths_.ReadOnly(settings_.LanguageFile); }
 
 std::string LanguageTexts::LanguageText(int key) const { return SectionText(txt::kOtherSection, std::to_string(key)); }
@@ -42,6 +50,7 @@ std::string LanguageTexts::LanguageText(int key) const { return SectionText(txt:
 std::string LanguageTexts::SectionText(std::string_view section, std::string_view key) const {
     if (cacheFile_.empty() || settings_.LanguageFile != cacheLanguageFile_) {
         cache_.clear();
+        contentRead_ = false;
         cacheLanguageFile_ = settings_.LanguageFile;
         cacheFile_ = File();
     }
@@ -49,12 +58,16 @@ std::string LanguageTexts::SectionText(std::string_view section, std::string_vie
     std::error_code timeError, sizeError;
     const auto time = std::filesystem::last_write_time(file, timeError);
     const auto size = std::filesystem::file_size(file, sizeError);
+    // No texts from a file that is missing or no regular file (a pipe would block).
     if (timeError || sizeError) {
         cache_.clear();
-        return ReadLanguageText(file, section, key, LanguageFileCodePage(settings_.LanguageId));
+        contentRead_ = false;
+        return {};
     }
-    if (time != cacheTime_ || size != cacheSize_ || settings_.LanguageId != cacheLanguage_) {
+    if (!contentRead_ || time != cacheTime_ || size != cacheSize_ || settings_.LanguageId != cacheLanguage_) {
         cache_.clear();
+        content_ = ReadFileBytes(file);
+        contentRead_ = true;
         cacheTime_ = time;
         cacheSize_ = size;
         cacheLanguage_ = settings_.LanguageId;
@@ -66,8 +79,7 @@ std::string LanguageTexts::SectionText(std::string_view section, std::string_vie
     id += key;
     auto it = cache_.find(id);
     if (it == cache_.end())
-        it = cache_.emplace(std::move(id), ReadLanguageText(file, section, key, LanguageFileCodePage(cacheLanguage_)))
-                 .first;
+        it = cache_.emplace(std::move(id), TextIn(content_, section, key, LanguageFileCodePage(cacheLanguage_))).first;
     return it->second;
 }
 

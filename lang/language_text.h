@@ -2,14 +2,16 @@
 // Texts looked up by key in the current language file ("\language\english.ini" or
 // "\language\chinese.ini", sections "OTHER", "MSG", "OPTION"). A changed file or a language
 // change shows at the next lookup. ReadLanguageText reads the file afresh; LanguageTexts
-// remembers what it has looked up while the language and the file's time and size stay
-// the same, because a full redraw of the main window asks for a thousand texts.
+// reads it once and keeps it, with what it has looked up, while the language and the file's
+// time and size stay the same, because a full redraw of the main window asks for a thousand
+// texts.
 //
 // Returned texts are UTF-8. A file starting with a UTF-8 byte-order mark is read as UTF-8;
 // any other file in its language's ANSI code page (936 Chinese, 1252 English).
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -59,6 +61,8 @@ private:
     mutable std::filesystem::file_time_type cacheTime_{};
     mutable std::uintmax_t cacheSize_ = 0;
     mutable std::int16_t cacheLanguage_ = 0;
+    mutable bool contentRead_ = false;
+    mutable std::optional<std::string> content_;   // of cacheFile_; nullopt when it cannot be read
     mutable std::unordered_map<std::string, std::string> cache_;
 };
 

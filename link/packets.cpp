@@ -51,6 +51,10 @@ Bytes BlockWriteRequest(const RadioImage& image, std::uint16_t address, std::uin
     return BlockWriteRequest(address, image.Range(address, length));
 }
 
+bool StartsWithEcho(ByteSpan chunk, ByteSpan request) {
+    return chunk.size() >= request.size() && std::equal(request.begin(), request.end(), chunk.begin());
+}
+
 bool IsHandshakeReply(ByteSpan chunk, std::size_t echoLength) {
     auto r = ReplyOf(chunk, echoLength, kHandshakeReplyLength);
     return r && (*r)[0] == 0x56 && (*r)[1] == 0x4E && (*r)[2] == kAcknowledge;

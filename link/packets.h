@@ -48,6 +48,10 @@ constexpr std::size_t BlockReadReplyLength(std::size_t length) { return length +
 inline constexpr std::uint8_t kAcknowledge = 0x06;
 inline constexpr std::uint8_t kSendAgain = 0x0A;
 
+// True when the chunk starts with the echo of `request`. A chunk that does not answers an
+// earlier request (a late or stray reply) or is noise, and is no reply to this one.
+bool StartsWithEcho(ByteSpan chunk, ByteSpan request);
+
 // Each takes the whole received chunk and the echo length of the request it answers.
 bool IsHandshakeReply(ByteSpan chunk, std::size_t echoLength);
 bool IsAcknowledge(ByteSpan chunk, std::size_t echoLength);

@@ -3,6 +3,7 @@
 #include "base/band.h"
 #include "lang/text_keys.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
@@ -41,6 +42,22 @@ int ProgressPercent(std::int32_t done, std::int32_t total) {
     if (2 * r > total || (2 * r == total && (q & 1))) ++q;
     return static_cast<int>(q);
 }
+
+namespace {
+
+// True when a send-again (0x0A) stands among the bytes that precede the echo of `request`.
+bool SendAgainAheadOfEcho(ByteSpan chunk, ByteSpan request) {
+    for (std::size_t at = 1; at < chunk.size(); ++at) {
+        const ByteSpan rest = chunk.subspan(at);
+        const std::size_t n = std::min(rest.size(), request.size());
+        if (!std::equal(rest.begin(), rest.begin() + n, request.begin())) continue;
+        const ByteSpan ahead = chunk.first(at);
+        return std::find(ahead.begin(), ahead.end(), kSendAgain) != ahead.end();
+    }
+    return false;
+}
+
+}  // namespace
 
 RadioSession::RadioSession(SessionRecords records, SessionDevices devices, LanguageLookup languageText,
                            SessionChains chains, SessionHooks hooks)
@@ -175,6 +192,7 @@ std::int32_t RadioSession::BlockLength() const {
 }
 
 void RadioSession::ResetTries() {
+    sendAgains_ = 0;
     handshakeTries_ = kTries;
     identTries_ = kTries;
     const std::int32_t span = mode_ == SessionMode::Write ? 16112 : 16352;
@@ -184,8 +202,10 @@ void RadioSession::ResetTries() {
 // ---- Requests ----
 
 void RadioSession::Send(const Bytes& request, std::size_t replyLength, Pending pending) {
+    request_.assign(request.begin(), request.end());
     echoLength_ = request.size();
     pending_ = pending;
+    if (pending != Pending::BlockWrite) ackedBlock_.reset();
     dev_.timer.Start(kReplyTimeoutMs);
     dev_.port.ClearBuffers();
     dev_.port.SetReceiveThreshold(echoLength_ + replyLength);
@@ -203,8 +223,10 @@ void RadioSession::SendHandshake(bool factory) {
     state_ = ss::kHandshake;
     factoryWritePhase_ = factory;
     const Bytes request = factory ? FactoryHandshakeRequest() : HandshakeRequest();
+    request_ = request;
     echoLength_ = request.size();
     pending_ = Pending::Handshake;
+    ackedBlock_.reset();
     dev_.timer.Start(kReplyTimeoutMs);
     dev_.port.ClearBuffers();
     dev_.port.SetReceiveThreshold(echoLength_ + kHandshakeReplyLength);
@@ -260,8 +282,10 @@ void RadioSession::WriteFactoryBlock() {
 void RadioSession::SendEnd(std::int16_t nextState) {
     state_ = nextState;
     const Bytes request = EndRequest();
+    request_ = request;
     echoLength_ = request.size();
     pending_ = Pending::End;
+    ackedBlock_.reset();
     dev_.port.ClearBuffers();
     dev_.port.SetReceiveThreshold(echoLength_ + kAcknowledgeReplyLength);
     dev_.port.Write(request);
@@ -281,18 +305,29 @@ void RadioSession::UpdateProgress() {
 void RadioSession::OnBytesReceived(ByteSpan chunk) {
     if (mode_ == SessionMode::Idle || state_ == ss::kIdle || asking_ || pending_ == Pending::None) return;
 
+    // A byte ahead of the echo came late for an earlier request or is noise; taking the chunk
+    // as this request's reply would pair every later reply with the wrong request. Such a
+    // chunk is dropped like any bad reply, except that a send-again ahead of the echo of a
+    // block write refuses the block acknowledged just before: that block goes out again.
+    if (!StartsWithEcho(chunk, request_)) {
+        if (pending_ == Pending::BlockWrite && ackedBlock_ && *ackedBlock_ == blockAddress_ - writeBlockLength_ &&
+            SendAgainAheadOfEcho(chunk, request_)) {
+            blockAddress_ = *ackedBlock_;
+            ackedBlock_.reset();
+            SendBlockAgain();
+        }
+        return;
+    }
+
     // Each reply is taken only as the answer to the request that is outstanding.
     const bool awaitsAck = pending_ == Pending::BlockWrite || pending_ == Pending::FactoryWrite || pending_ == Pending::End;
     if (awaitsAck && IsAcknowledge(chunk, echoLength_)) {
+        if (pending_ == Pending::BlockWrite) ackedBlock_ = blockAddress_;
         SessionStep();
         return;
     }
     if ((pending_ == Pending::BlockWrite || pending_ == Pending::FactoryWrite) && IsSendAgain(chunk, echoLength_)) {
-        dev_.timer.Stop();
-        if (pending_ == Pending::FactoryWrite)
-            WriteFactoryBlock();
-        else
-            WriteBlockAtAddress();
+        SendBlockAgain();
         return;
     }
     if (pending_ == Pending::Handshake && IsHandshakeReply(chunk, echoLength_)) {
@@ -439,34 +474,7 @@ void RadioSession::OnReplyTimeout() {
             else
                 giveUp();
             break;
-        case ss::kBlocks: {
-            const std::int32_t offset = blockAddress_ - startAddress_;
-            const std::int32_t index = offset / BlockLength();
-            if (offset < 0 || index >= static_cast<std::int32_t>(blockTries_.size())) {
-                FinishSession(false);
-                break;
-            }
-            if (--blockTries_[index] > 0) {
-                if (mode_ == SessionMode::Write)
-                    WriteBlockAtAddress();
-                else
-                    ReadBlockAtAddress();
-                break;
-            }
-            if (mode_ == SessionMode::IdentityRead) {
-                FinishSession(false);
-                break;
-            }
-            if (Ask(Lang(txt::kRadioNoAnswer), Buttons::RetryCancel) == Answer::Retry) {
-                ResetTries();
-                // The restarted transfer steps to the next block first; make that this one.
-                blockAddress_ -= BlockLength();
-                SendEnd(ss::kEndBeforeRestart);
-            } else {
-                FinishSession(false);
-            }
-            break;
-        }
+        case ss::kBlocks: CountBlockTry(); break;
         case ss::kFactoryBlock:
             if (dev_.port.IsOpen()) dev_.port.Close();
             if (Ask(Lang(txt::kRadioNoAnswer), Buttons::RetryCancel) == Answer::Retry)
@@ -485,6 +493,55 @@ void RadioSession::OnReplyTimeout() {
             FinishSession(true);
             break;
         default: break;
+    }
+}
+
+// The radio refused the block write at blockAddress_: it goes out again at once. A radio that
+// refuses one block over and over uses up its tries like a silent one.
+void RadioSession::SendBlockAgain() {
+    dev_.timer.Stop();
+    if (sendAgainBlock_ != blockAddress_) {
+        sendAgainBlock_ = blockAddress_;
+        sendAgains_ = 0;
+    }
+    if (++sendAgains_ >= kSendAgainsPerTry) {
+        CountBlockTry();
+        return;
+    }
+    if (pending_ == Pending::FactoryWrite)
+        WriteFactoryBlock();
+    else
+        WriteBlockAtAddress();
+}
+
+// One try of the block at blockAddress_ is used up: send it again while tries are left.
+void RadioSession::CountBlockTry() {
+    sendAgainBlock_ = blockAddress_;
+    sendAgains_ = 0;
+    const std::int32_t offset = blockAddress_ - startAddress_;
+    const std::int32_t index = offset / BlockLength();
+    if (offset < 0 || index >= static_cast<std::int32_t>(blockTries_.size())) {
+        FinishSession(false);
+        return;
+    }
+    if (--blockTries_[index] > 0) {
+        if (mode_ == SessionMode::Write)
+            WriteBlockAtAddress();
+        else
+            ReadBlockAtAddress();
+        return;
+    }
+    if (mode_ == SessionMode::IdentityRead) {
+        FinishSession(false);
+        return;
+    }
+    if (Ask(Lang(txt::kRadioNoAnswer), Buttons::RetryCancel) == Answer::Retry) {
+        ResetTries();
+        // The restarted transfer steps to the next block first; make that this one.
+        blockAddress_ -= BlockLength();
+        SendEnd(ss::kEndBeforeRestart);
+    } else {
+        FinishSession(false);
     }
 }
 

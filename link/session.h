@@ -62,6 +62,8 @@ class RadioSession {
 public:
     static constexpr int kReplyTimeoutMs = 300;
     static constexpr std::int16_t kTries = 3;
+    // Send-again replies to one block before they count as a try.
+    static constexpr int kSendAgainsPerTry = 10;
 
     // Registers itself as the port's receive handler and the timer's handler.
     RadioSession(SessionRecords records, SessionDevices devices, LanguageLookup languageText,
@@ -110,6 +112,8 @@ private:
     void ReadFactoryBlock();
     void WriteFactoryBlock();
     void SendEnd(std::int16_t nextState);
+    void SendBlockAgain();
+    void CountBlockTry();
     void SessionStep();
     void Restart();
     void OnIdentification(const IdentificationData& id);
@@ -132,6 +136,7 @@ private:
     SessionMode mode_ = SessionMode::Idle;
     std::int16_t state_ = session_state::kIdle;
     Pending pending_ = Pending::None;
+    Bytes request_;   // the request just sent; every reply starts with its echo
     std::size_t echoLength_ = 0;
     std::int32_t blockAddress_ = 0;
     std::int32_t startAddress_ = 0;
@@ -142,6 +147,9 @@ private:
     std::int16_t identTries_ = kTries;
     std::vector<std::int16_t> blockTries_;
     std::int16_t lastPercent_ = 0;
+    int sendAgains_ = 0;                       // for the block at sendAgainBlock_ since its last try
+    std::int32_t sendAgainBlock_ = -1;
+    std::optional<std::int32_t> ackedBlock_;   // the block write acknowledged just before this one
     bool factoryWritePhase_ = false;
     bool encodeOk_ = true;
     bool progressOpen_ = false;

@@ -150,6 +150,7 @@ std::optional<Bytes> VirtualRadio::Handle(bool& consumed) {
 std::vector<VirtualRadio::Piece> VirtualRadio::Deliver(Bytes reply) {
     const int n = ++stats.replies;
     if (faults.dropReply == n) return {};
+    if (faults.muteEvery > 0 && n >= faults.muteEvery && n % faults.muteEvery < faults.muteFor) return {};
     std::vector<Piece> pieces;
     const std::size_t count = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(1, faults.splitPieces)), 1, reply.size());
     std::size_t from = 0;
@@ -159,6 +160,7 @@ std::vector<VirtualRadio::Piece> VirtualRadio::Deliver(Bytes reply) {
         from = to;
     }
     if (faults.lateReply == n) pieces.front().delay += faults.lateBy;
+    if (faults.strayAck == n) pieces.insert(pieces.begin(), Piece{0, Bytes{kAcknowledge}});
     return pieces;
 }
 

@@ -34,6 +34,9 @@ struct RadioFaults {
     double lateBy = 0;            // ...this many seconds late
     int ackWithoutStore = 0;      // the n-th block write is acknowledged but not stored
     int silentAfterBlocks = 0;    // after answering this many block requests the cable is pulled
+    int strayAck = 0;             // a stray 0x06 goes out just before the n-th reply
+    int muteEvery = 0;            // replies k*n to k*n+muteFor-1 (k >= 1) are never sent...
+    int muteFor = 3;              // ...so one request goes unanswered this many times
 };
 
 class VirtualRadio {

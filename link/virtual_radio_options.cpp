@@ -18,7 +18,10 @@ const char* const kVirtualRadioOptionsHelp =
     "  --split K [--gap S]   every reply in K pieces, S seconds apart\n"
     "  --send-again K        every block write is answered \"send again\" K times first\n"
     "  --ack-without-store N the N-th block write is acknowledged but not stored\n"
-    "  --silent-after N      the cable is pulled after N block requests\n";
+    "  --silent-after N      the cable is pulled after N block requests\n"
+    "  --stray-ack N         a stray acknowledge goes out just before the N-th reply\n"
+    "  --mute-every N        replies N, 2N, 3N, ... and the K-1 after each are never sent\n"
+    "  --mute-for K          (3 by default: one request goes unanswered three times)\n";
 
 namespace {
 
@@ -55,7 +58,8 @@ RadioOptionResult ApplyVirtualRadioOption(std::string_view name,
         {"--drop", &f.dropReply, 0},          {"--corrupt", &f.corruptChecksum, 0},
         {"--late", &f.lateReply, 0},          {"--split", &f.splitPieces, 1},
         {"--send-again", &f.sendAgain, 0},    {"--ack-without-store", &f.ackWithoutStore, 0},
-        {"--silent-after", &f.silentAfterBlocks, 0},
+        {"--silent-after", &f.silentAfterBlocks, 0}, {"--stray-ack", &f.strayAck, 0},
+        {"--mute-every", &f.muteEvery, 0},    {"--mute-for", &f.muteFor, 1},
     };
     const Counted* count = nullptr;
     for (const auto& c : counted)

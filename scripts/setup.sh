@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PKGS=(build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools qt6-serialport-dev
-      libgl-dev libgtest-dev googletest fonts-wqy-microhei)
+      libgl-dev libgtest-dev googletest fonts-wqy-microhei qt6-translations-l10n
+      desktop-file-utils appstream dpkg-dev)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

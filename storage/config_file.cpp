@@ -28,14 +28,17 @@ std::vector<OutputFile> ConfigFileContents(const ConfigDocument& doc, const AppS
     return files;
 }
 
-bool SaveConfig(ConfigDocument& doc, const AppSettings& settings) {
-    if (!WriteFilesAtomically(ConfigFileContents(doc, settings))) return false;
+bool SaveConfig(ConfigDocument& doc, const AppSettings& settings, std::string* failure) {
+    if (!WriteFilesAtomically(ConfigFileContents(doc, settings), failure)) return false;
     CommitConfig(doc, settings);
     doc.Untitled = false;
     return true;
 }
 
 bool LoadConfig(const std::filesystem::path& path, ConfigDocument& doc, AppSettings& settings) {
+    // A half-replaced pair is never read as one.
+    if (!FinishInterruptedReplacement(path) || !FinishInterruptedReplacement(ChannelFileNameOf(path.string())))
+        return false;
     Configuration loaded = doc.Saved;
     auto record = ReadWholeFile(path, ConfigRecord::kDiskSize);
     if (!record || !LoadConfigRecord(*record, loaded)) return false;

@@ -21,14 +21,16 @@ std::string TestDataFileNameOf(const std::string& dataFile);
 std::vector<OutputFile> ConfigFileContents(const ConfigDocument& doc, const AppSettings& settings);
 
 // Writes the working copy (with the current band) to doc.FileName and, once every file is
-// whole on disk, makes it the saved copy and clears Untitled. On failure nothing changes:
-// neither the previous files nor the document.
-bool SaveConfig(ConfigDocument& doc, const AppSettings& settings);
+// whole on disk, makes it the saved copy and clears Untitled. The files are replaced as a
+// unit. On failure nothing changes, neither the previous files nor the document, and
+// `failure` says which file failed and why.
+bool SaveConfig(ConfigDocument& doc, const AppSettings& settings, std::string* failure = nullptr);
 
-// Reads `path` into the saved copy and reverts the working copy to it. The file is checked
-// before anything changes: a data file shorter than a record, a channel count outside
-// 0..200, a channel file shorter than that count needs or (in test-data mode) an unreadable
-// or short test-data file leaves the document and the settings as they were.
+// Reads `path` into the saved copy and reverts the working copy to it. A replacement of the
+// pair that a kill cut short is undone first. The file is checked before anything changes: a
+// data file shorter than a record, a channel count outside 0..200, a channel file shorter
+// than that count needs or (in test-data mode) an unreadable or short test-data file leaves
+// the document and the settings as they were.
 bool LoadConfig(const std::filesystem::path& path, ConfigDocument& doc, AppSettings& settings);
 
 // LoadConfig, then the file becomes the current one (not untitled).

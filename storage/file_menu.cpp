@@ -1,5 +1,7 @@
 #include "storage/file_menu.h"
 
+#include <cctype>
+
 #include "convert/text_helpers.h"
 #include "lang/builtin_texts.h"
 #include "lang/text_keys.h"
@@ -11,15 +13,17 @@ namespace {
 
 std::string Text(const FileMenuEnv& env, BuiltInText id) { return std::string(BuiltIn(id, env.settings.LanguageId)); }
 
+// The message names the file that failed and the system's reason.
 bool SaveOrTell(const FileMenuEnv& env, const std::string& fileName) {
+    std::string failure;
     const bool saved = env.doc.UpdateFile([&](ConfigDocument& d) {
         const std::string previous = d.FileName;
         d.FileName = fileName;
-        if (SaveConfig(d, env.settings)) return true;
+        if (SaveConfig(d, env.settings, &failure)) return true;
         d.FileName = previous;
         return false;
     });
-    if (!saved) env.prompt.Message(Text(env, BuiltInText::FileError));
+    if (!saved) env.prompt.Message(Text(env, BuiltInText::FileError) + (failure.empty() ? "" : "\n" + failure));
     return saved;
 }
 
@@ -29,10 +33,19 @@ std::string DataFileFilter(std::int16_t languageId) {
     return std::string(BuiltIn(BuiltInText::DataFile, languageId)) + " (*.dat)|*.dat";
 }
 
+std::string WithDataExtension(const std::string& path) {
+    const std::string name = FileNameOfPath(path);
+    const auto dot = name.rfind('.');
+    std::string ext = dot == std::string::npos ? std::string() : name.substr(dot);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".dat" ? path : path + ".dat";
+}
+
 bool FileSaveAs(const FileMenuEnv& env) {
     auto chosen = env.prompt.SaveFileName(DataFileFilter(env.settings.LanguageId), env.doc.FileName());
     if (!chosen) return false;
-    return SaveOrTell(env, *chosen);
+    // The channel file's name is made from the data file's, so it must end in ".dat".
+    return SaveOrTell(env, WithDataExtension(*chosen));
 }
 
 bool FileSave(const FileMenuEnv& env) {
@@ -43,14 +56,23 @@ bool FileSave(const FileMenuEnv& env) {
     return SaveOrTell(env, env.doc.FileName());
 }
 
+namespace {
+
+// The Yes/No/Cancel question `question` about unsaved changes: false when the command must
+// not go on (Cancel, or Yes and the save did not happen).
+bool SaveOrDiscard(const FileMenuEnv& env, const std::string& question) {
+    if (!env.doc.IsModified()) return true;
+    const Answer a = env.prompt.Ask(question, {}, Buttons::YesNoCancel, Icon::Warning);
+    if (a == Answer::Cancel) return false;
+    return a != Answer::Yes || FileSave(env);
+}
+
+}  // namespace
+
+bool OfferToSaveBeforeExit(const FileMenuEnv& env) { return SaveOrDiscard(env, Text(env, BuiltInText::FileModified)); }
+
 bool FileOpen(const FileMenuEnv& env) {
-    if (env.doc.IsModified()) {
-        Answer a = env.prompt.Ask(Text(env, BuiltInText::FileModified), {},
-                                  Buttons::YesNoCancel, Icon::Warning);
-        if (a == Answer::Cancel) return false;
-        // Opening over changes the user wanted saved would lose them.
-        if (a == Answer::Yes && !FileSave(env)) return false;
-    }
+    if (!SaveOrDiscard(env, Text(env, BuiltInText::FileModified))) return false;
     auto chosen = env.prompt.OpenFileName(DataFileFilter(env.settings.LanguageId), env.doc.FileName());
     if (!chosen) return false;
     if (env.doc.Replace([&](ConfigDocument& d) { return OpenConfig(*chosen, d, env.settings); })) return true;
@@ -59,11 +81,8 @@ bool FileOpen(const FileMenuEnv& env) {
 }
 
 bool OfferToSave(const FileMenuEnv& env) {
-    if (!env.doc.IsModified()) return true;
-    const std::string question =
-        env.sectionText ? env.sectionText(txt::msg::kSection, txt::msg::kSaveModifiedQuestion) : std::string();
-    Answer a = env.prompt.Ask(question, {}, Buttons::YesNoCancel, Icon::Warning);
-    return a != Answer::Yes || FileSave(env);
+    return SaveOrDiscard(env, env.sectionText ? env.sectionText(txt::msg::kSection, txt::msg::kSaveModifiedQuestion)
+                                              : std::string());
 }
 
 bool FileNew(const FileMenuEnv& env) {

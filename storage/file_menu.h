@@ -26,7 +26,8 @@ struct FileMenuEnv {
 std::string DataFileFilter(std::int16_t languageId);
 
 // Each returns true when the configuration or its file changed. A failed save shows
-// "file error." and leaves the document as it was (its file name included).
+// "file error." with the file and the reason on a second line, and leaves the document as it
+// was (its file name included).
 bool FileSave(const FileMenuEnv& env);
 bool FileSaveAs(const FileMenuEnv& env);
 bool FileOpen(const FileMenuEnv& env);
@@ -35,7 +36,13 @@ bool FileInitialise(const FileMenuEnv& env);
 
 // The save question before a command that replaces the configuration (New, the
 // initialisation command, a radio read): false when the command must not go on because
-// the user chose to save and the save did not happen.
+// the user cancelled, or chose to save and the save did not happen.
 bool OfferToSave(const FileMenuEnv& env);
+// The same before the program ends, with Open's question.
+bool OfferToSaveBeforeExit(const FileMenuEnv& env);
+
+// A name for Save As: `path` with ".dat" added unless it already ends in ".dat" (any case),
+// so the pair is always NAME.dat and NAME.fre.
+std::string WithDataExtension(const std::string& path);
 
 }  // namespace pq

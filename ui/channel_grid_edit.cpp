@@ -60,7 +60,8 @@ QWidget* ChannelCellDelegate::createEditor(QWidget* parent, const QStyleOptionVi
     }
     auto* e = new KitLineEdit(parent);
     e->setObjectName(QStringLiteral("CellText"));
-    e->SetCellEditor(true);
+    e->SetSelectAllOnEntry(false);
+    e->SetOnEnter([] {});  // the delegate takes Enter as the answer
     e->SetAccept([field](char16_t c) { return FieldAccepts(field, c); });
     if (FieldMaxLength(field) > 0) e->setMaxLength(FieldMaxLength(field));
     e->setAlignment(Qt::AlignCenter);

@@ -1,8 +1,15 @@
 #include "ui/commands.h"
 
 #include "ui/context.h"
+#include "ui/dialogs/frm_alert.h"
+#include "ui/dialogs/frm_commu_book.h"
+#include "ui/dialogs/frm_dtmf.h"
+#include "ui/dialogs/frm_option.h"
+#include "ui/dialogs/frm_scan.h"
 #include "ui/frm_main.h"
 #include "lang/text_keys.h"
+#include "ui/dialogs/frm_2tone.h"
+#include "ui/dialogs/frm_5tone.h"
 
 namespace pq {
 
@@ -22,13 +29,6 @@ template <const char* Name>
 void Later(FrmMain& w) {
     w.NotAvailableYet(QString::fromLatin1(Name));
 }
-constexpr char kFrmOption[] = "FrmOption";
-constexpr char kFrmDTMF[] = "FrmDTMF";
-constexpr char kFrm2Tone[] = "Frm2Tone";
-constexpr char kFrm5Tone[] = "Frm5Tone";
-constexpr char kFrmScan[] = "FrmScan";
-constexpr char kFrmAlert[] = "FrmAlert";
-constexpr char kFrmCommuBook[] = "FrmCommuBook";
 constexpr char kFrmTestData[] = "FrmTestData";
 constexpr char kFrmPrintList[] = "FrmPrintList";
 
@@ -60,14 +60,14 @@ const Command kCommands[] = {
     {"nodeChannels",      M::None, 0,                    kNone,  "N1",  0,    "CH",          I::Channels,  S::Always,  [](FrmMain& w) { w.ShowGrid(0); }},
     {"nodeFm",            M::None, 0,                    kNone,  "N3",  0,    "Radio",       I::Channels,  S::FmAllowed, [](FrmMain& w) { w.ShowGrid(2); }},
     {"mnuEditCH",         M::Edit, kMenuEditChannel,                 kNone,  nullptr, 0, nullptr,        I::Channels,  S::Always,  [](FrmMain& w) { w.mnuEditCH_Click(); }},
-    {"MnuViewSetMode",    M::Edit, kMenuFunctionOptions,                 kNone,  "N4",  kTreeFunctionOptions, nullptr,       I::Settings,  S::Always,  Later<kFrmOption>},
+    {"MnuViewSetMode",    M::Edit, kMenuFunctionOptions,                 kNone,  "N4",  kTreeFunctionOptions, nullptr,       I::Settings,  S::Always,  Open<FrmOption>},
     {"MnuViewRadio",      M::Edit, kMenuRadio,                 kNone,  nullptr, 0, nullptr,        I::Settings,  S::Never,   [](FrmMain&) {}},
-    {"MnuViewDTMF",       M::Edit, kMenuDtmf,                 kNone,  "N5",  kTreeDtmf, nullptr,       I::Settings,  S::Dtmf,    Later<kFrmDTMF>},
-    {"MnuView2Tone",      M::Edit, kMenuTwoTone,                 kNone,  "N6",  kTreeTwoTone, nullptr,       I::Settings,  S::TwoTone, Later<kFrm2Tone>},
-    {"MnuView5Tone",      M::Edit, kMenuFiveTone,                 kNone,  "N7",  kTreeFiveTone, nullptr,       I::Settings,  S::FiveTone, Later<kFrm5Tone>},
-    {"MnuViewScan",       M::Edit, kMenuScanSettings,                 kNone,  nullptr, 0, nullptr,        I::Settings,  S::Never,   Later<kFrmScan>},
-    {"MnuViewAlert",      M::Edit, kMenuAlertSettings,                 kNone,  "N11", kAlertDialogCaption, nullptr,       I::Settings,  S::Always,  Later<kFrmAlert>},
-    {"MnuCommBook",       M::Edit, kMenuCommBook,                 kNone,  "N8",  kTreeCommBook, nullptr,       I::Settings,  S::Always,  Later<kFrmCommuBook>},
+    {"MnuViewDTMF",       M::Edit, kMenuDtmf,                 kNone,  "N5",  kTreeDtmf, nullptr,       I::Settings,  S::Dtmf,    Open<FrmDTMF>},
+    {"MnuView2Tone",      M::Edit, kMenuTwoTone,                 kNone,  "N6",  kTreeTwoTone, nullptr,       I::Settings,  S::TwoTone, Open<Frm2Tone>},
+    {"MnuView5Tone",      M::Edit, kMenuFiveTone,                 kNone,  "N7",  kTreeFiveTone, nullptr,       I::Settings,  S::FiveTone, Open<Frm5Tone>},
+    {"MnuViewScan",       M::Edit, kMenuScanSettings,                 kNone,  nullptr, 0, nullptr,        I::Settings,  S::Never,   Open<FrmScan>},
+    {"MnuViewAlert",      M::Edit, kMenuAlertSettings,                 kNone,  "N11", kAlertDialogCaption, nullptr,       I::Settings,  S::Always,  Open<FrmAlert>},
+    {"MnuCommBook",       M::Edit, kMenuCommBook,                 kNone,  "N8",  kTreeCommBook, nullptr,       I::Settings,  S::Always,  Open<FrmCommuBook>},
     {"MnuEMg",            M::Edit, kMenuEmbeddedMessage,                 kNone,  "N9",  kTreeEmbeddedMessage, nullptr,       I::Radio,     S::Always,  [](FrmMain& w) { w.MnuEMg_Click(); }},
     {"mnuTestData",       M::Edit, kMenuTestData,                 kNone,  "N14", kTreeTestData, nullptr,       I::Settings,  S::TestData, Later<kFrmTestData>},
 

@@ -41,6 +41,9 @@ struct UiContext : DialogEnv {
     ISerialPort* port = nullptr;
     // The encoders before a write and the decoders after a read; empty: those over `doc`.
     std::function<SessionChains()> sessionChains;
+    // The line to the radio as the status bar names it (the demo radio's file, say); empty:
+    // the chosen serial port.
+    std::function<QString()> lineName;
     // Stores the serial port choice (mysetup.ini).
     std::function<void(std::int16_t comPort, const QString& device)> storePort;
     // Folder of the factory initial files ("\Init\").

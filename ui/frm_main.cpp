@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -24,6 +27,7 @@
 #include "ui/commands.h"
 #include "ui/icons.h"
 #include "ui/kit/form_texts.h"
+#include "ui/kit/qt_translations.h"
 #include "lang/text_keys.h"
 #include "ui/radio_commands.h"
 
@@ -91,9 +95,12 @@ FrmMain::FrmMain(UiContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ct
     setCentralWidget(background);
 
     sbStatusBar = new QStatusBar(this);
+    sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
     setStatusBar(sbStatusBar);
 
     connect(tvTreeView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { tvTreeView_NodeClick(n); });
+    tvTreeView->installEventFilter(this);
+    BuildStatusBar();
 
     // Loading.
     SetMenuVisibility();
@@ -109,7 +116,8 @@ FrmMain::FrmMain(UiContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ct
             FrmEMG dlg(ctx_, this);
             dlg.ShowByData(ctx_.identity);
             dlg.exec();
-        }});
+        },
+        [this](SessionMode mode, bool ok, qint64 ms) { ShowSessionOutcome(mode, ok, ms); }});
     ctx_.doc.AddListener([this](ChangeScope scope) { OnDocumentChanged(scope); });
     LoadShowTree();
     ShowListByData();
@@ -179,6 +187,60 @@ void FrmMain::ApplyTexts() {
     UpdateUndoActions();
 }
 
+void FrmMain::BuildStatusBar() {
+    auto panel = [this](const char* name) {
+        auto* l = new QLabel(sbStatusBar);
+        l->setObjectName(QString::fromLatin1(name));
+        sbStatusBar->addWidget(l);
+        return l;
+    };
+    StatusFile = panel("StatusFile");
+    StatusBand = panel("StatusBand");
+    StatusLine = panel("StatusLine");
+    StatusSession = panel("StatusSession");
+}
+
+void FrmMain::UpdateStatus() {
+    if (!StatusFile) return;
+    auto arg = [this](int key, const QString& a) { return T(key).replace(QLatin1String("%1"), a); };
+    StatusFile->setText(arg(txt::kStatusFile, QDir::toNativeSeparators(QString::fromStdString(ctx_.doc.FileName()))));
+    StatusBand->setText(arg(txt::kStatusBand, QString::fromStdString(ctx_.settings.BandName)));
+    const QString line = ctx_.lineName ? ctx_.lineName() : QString();
+    if (!line.isEmpty()) {
+        StatusLine->setText(arg(txt::kStatusDemoRadio, line));
+    } else if (const QString device = ctx_.ports.DeviceOf(ctx_.settings.ComPort); !device.isEmpty()) {
+        StatusLine->setText(T(txt::kStatusPort).replace(QLatin1String("%1"), QStringLiteral("COM%1").arg(ctx_.settings.ComPort))
+                                .replace(QLatin1String("%2"), device));
+    } else {
+        StatusLine->setText(T(txt::kStatusNoPort));
+    }
+}
+
+void FrmMain::ShowSessionOutcome(SessionMode mode, bool ok, qint64 ms) {
+    const QString seconds = QString::number((ms + 500) / 1000);
+    auto kb = [](int bytes) { return QString::number((bytes + 512) / 1024); };
+    QString text;
+    switch (mode) {
+        case SessionMode::Read:
+            text = ok ? T(txt::kStatusReadDone)
+                            .replace(QLatin1String("%1"), kb((kReadTransfer.lastBlock - kReadTransfer.firstBlock) + kBlockLength))
+                            .replace(QLatin1String("%2"), seconds)
+                      : T(txt::kStatusReadFailed);
+            break;
+        case SessionMode::Write:
+            text = ok ? T(txt::kStatusWriteDone)
+                            .replace(QLatin1String("%1"), kb((kWriteTransfer.lastBlock - kWriteTransfer.firstBlock) + kBlockLength))
+                            .replace(QLatin1String("%2"), seconds)
+                      : T(txt::kStatusWriteFailed);
+            break;
+        case SessionMode::IdentityRead:
+            text = ok ? T(txt::kStatusIdentityDone).replace(QLatin1String("%1"), seconds) : T(txt::kStatusIdentityFailed);
+            break;
+        case SessionMode::Idle: break;
+    }
+    StatusSession->setText(text);
+}
+
 void FrmMain::UpdateUndoActions() {
     auto set = [this](const char* name, bool can, StepName step, int plainKey, int stepKey) {
         QAction* a = Action(QString::fromLatin1(name));
@@ -217,6 +279,13 @@ void FrmMain::LoadShowTree() {
     root->setExpanded(true);
 }
 
+bool FrmMain::TreeKey(QKeyEvent* e) {
+    // Enter and Space open a node as a click does, so every dialog is a key away.
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter && e->key() != Qt::Key_Space) return false;
+    tvTreeView_NodeClick(tvTreeView->currentItem());
+    return true;
+}
+
 void FrmMain::tvTreeView_NodeClick(QTreeWidgetItem* n) {
     if (!n) return;
     Text2->hide();
@@ -226,7 +295,11 @@ void FrmMain::tvTreeView_NodeClick(QTreeWidgetItem* n) {
 void FrmMain::ShowGrid(int index) { gridArea->setCurrentWidget(index == 2 ? MSFlexGrid2 : MSFlexGrid0); }
 
 void FrmMain::SetTitle() {
-    setWindowTitle(MainTitle(ctx_.settings, T(txt::kTitleFileLabel), QString::fromStdString(ctx_.doc.FileName())));
+    // Unsaved changes are marked after the file name, as desktop editors do.
+    const QString file =
+        QString::fromStdString(ctx_.doc.FileName()) + (ctx_.doc.IsModified() ? QStringLiteral("*") : QString());
+    setWindowTitle(MainTitle(ctx_.settings, T(txt::kTitleFileLabel), file));
+    UpdateStatus();
 }
 
 void FrmMain::SizeControls(int x) {
@@ -238,27 +311,65 @@ void FrmMain::SizeControls(int x) {
 void FrmMain::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     if (width() < kMinWindowWidth) resize(kMinWindowWidth, height());
+    // Dragging the splitter stops at half the window's width.
+    tvTreeView->setMaximumWidth(std::max(kMinTreeWidth, width() / 2));
 }
 
 void FrmMain::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (!shownOnce_) {
         shownOnce_ = true;
-        SizeControls(2700 / kTwipsPerPixel);  // the tree's width as designed
+        // The tree's width as designed, or wider when its texts need it (a language with
+        // longer words); SizeControls keeps it within the window.
+        tvTreeView->resizeColumnToContents(0);
+        const int needed = tvTreeView->columnWidth(0) + 2 * tvTreeView->frameWidth() + 8;
+        SizeControls(std::min(std::max(2700 / kTwipsPerPixel, needed), width() / 2));
+        // Only now is the frame known: the whole window, frame included, goes on the screen.
+        if (!isMaximized() && screen()) {
+            const QRect available = screen()->availableGeometry();
+            const QRect frame = frameGeometry();
+            if (!available.contains(frame)) {
+                const QMargins margins(geometry().left() - frame.left(), geometry().top() - frame.top(),
+                                       frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
+                setGeometry(FitPlacement(frame, available, QSize(kMinWindowWidth, 200)) - margins);
+            }
+        }
     }
+}
+
+QRect FitPlacement(const QRect& wanted, const QRect& available, const QSize& minimum) {
+    QRect r = wanted;
+    r.setWidth(std::clamp(r.width(), std::min(minimum.width(), available.width()), available.width()));
+    r.setHeight(std::clamp(r.height(), std::min(minimum.height(), available.height()), available.height()));
+    r.moveLeft(std::clamp(r.left(), available.left(), available.right() + 1 - r.width()));
+    r.moveTop(std::clamp(r.top(), available.top(), available.bottom() + 1 - r.height()));
+    return r;
 }
 
 void FrmMain::LoadPlacement() {
     QSettings s(QStringLiteral("PQ_604ZND"), QStringLiteral("PQ_604ZND"));
     s.beginGroup(QStringLiteral("Settings"));
-    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                          : QRect(0, 0, 1024, 768);
-    const int left = s.value(QStringLiteral("MainLeft"), 0).toInt() / kTwipsPerPixel;
-    const int top = s.value(QStringLiteral("MainTop"), 0).toInt() / kTwipsPerPixel;
-    const int width = s.value(QStringLiteral("MainWidth"), screen.width() * kTwipsPerPixel).toInt() / kTwipsPerPixel;
-    const int height = s.value(QStringLiteral("MainHeight"), screen.height() * kTwipsPerPixel).toInt() / kTwipsPerPixel;
-    move(left, top);
-    resize(std::max(width, kMinWindowWidth), std::max(height, 200));
+    auto stored = [&s](const char* key) -> std::optional<qint64> {
+        bool ok = false;
+        const qint64 v = s.value(QLatin1String(key)).toLongLong(&ok);
+        return ok ? std::optional<qint64>(v / kTwipsPerPixel) : std::nullopt;
+    };
+    const auto left = stored("MainLeft"), top = stored("MainTop"), width = stored("MainWidth"),
+               height = stored("MainHeight");
+    // Far-off or huge stored values stay numbers here; only the clamped rectangle is used.
+    auto narrow = [](qint64 v) { return static_cast<int>(std::clamp<qint64>(v, -1000000, 1000000)); };
+    const QRect wanted(narrow(left.value_or(0)), narrow(top.value_or(0)), narrow(width.value_or(0)),
+                       narrow(height.value_or(0)));
+    QScreen* screen = QGuiApplication::screenAt(wanted.center());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    if (!width || !height) {
+        // First start: the whole working area, the status bar above the panel.
+        setGeometry(available);
+        setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
+    setGeometry(FitPlacement(wanted, available, QSize(kMinWindowWidth, 200)));
 }
 
 void FrmMain::SavePlacement() {
@@ -273,6 +384,13 @@ void FrmMain::SavePlacement() {
 }
 
 void FrmMain::closeEvent(QCloseEvent* e) {
+    // Unsaved work is never dropped without a question: Cancel, or a save that did not
+    // happen, keeps the window open.
+    StoreOpenFmEdit();
+    if (radio_->Busy() || !OfferToSaveBeforeExit(FileEnv())) {
+        e->ignore();
+        return;
+    }
     // The other windows go first, the last opened first.
     const auto tops = QApplication::topLevelWidgets();
     for (auto it = tops.rbegin(); it != tops.rend(); ++it)
@@ -283,6 +401,7 @@ void FrmMain::closeEvent(QCloseEvent* e) {
 }
 
 void FrmMain::Form_ReLoad() {
+    UseQtTranslations(ctx_.settings.LanguageId);
     ApplyTexts();
     LoadShowTree();
     ShowListByData();
@@ -295,12 +414,13 @@ void FrmMain::OnDocumentChanged(ChangeScope scope) {
             for (int row = 1; row <= VfoChannelNo; ++row) ReShowGrid(0, row);
             break;
         case ChangeScope::FmRow: ReShowGrid(2, scope.row); break;
-        case ChangeScope::FileState: SetTitle(); break;
+        case ChangeScope::FileState: break;
         case ChangeScope::Everything:
             LoadShowTree();
             ShowListByData();
             break;
     }
+    SetTitle();  // the unsaved-work mark follows every change
     UpdateUndoActions();
 }
 

@@ -13,6 +13,7 @@
 #include "ui/context.h"
 
 class QAction;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QSplitter;
@@ -101,6 +102,11 @@ public:
     QTableView* MSFlexGrid0;  // channels
     QTableView* MSFlexGrid2;  // FM list
     QStatusBar* sbStatusBar;
+    // Status bar panels: the file, the band, the line to the radio, the last session.
+    QLabel* StatusFile = nullptr;
+    QLabel* StatusBand = nullptr;
+    QLabel* StatusLine = nullptr;
+    QLabel* StatusSession = nullptr;
 
 signals:
     // A dialog that later work provides was asked for (its name, e.g. "FrmOption").
@@ -117,6 +123,10 @@ private:
     void ApplyTexts();
     void SetMenuVisibility();
     void UpdateUndoActions();
+    void BuildStatusBar();
+    void UpdateStatus();
+    void ShowSessionOutcome(SessionMode mode, bool ok, qint64 ms);
+    bool TreeKey(QKeyEvent* e);
     void LoadPlacement();
     void SavePlacement();
     void tvTreeView_NodeClick(QTreeWidgetItem* node);
@@ -142,6 +152,10 @@ private:
     QMap<QString, QMenu*> menus_;
     std::unique_ptr<RadioCommands> radio_;
 };
+
+// `wanted` moved and shrunk so that it lies inside `available`, keeping at least `minimum`
+// where the area allows it.
+QRect FitPlacement(const QRect& wanted, const QRect& available, const QSize& minimum);
 
 // The window title rule.
 QString MainTitle(const AppSettings& s, const QString& text2012, const QString& fileName);

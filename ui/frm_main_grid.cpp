@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTreeWidget>
 
 #include "convert/freq.h"
 #include "ui/channel_grid_edit.h"
@@ -247,6 +248,7 @@ bool FrmMain::Text2Key(QKeyEvent* e) {
 bool FrmMain::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         if (watched == MSFlexGrid0) return Grid0Key(static_cast<QKeyEvent*>(e));
+        if (watched == tvTreeView) return TreeKey(static_cast<QKeyEvent*>(e));
         if (watched == Text2) return Text2Key(static_cast<QKeyEvent*>(e));
     } else if (e->type() == QEvent::ShortcutOverride && watched == Text2) {
         // Keep Ctrl+X/C/V for the editor's own handling instead of the menu shortcuts.

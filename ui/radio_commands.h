@@ -1,6 +1,7 @@
 #pragma once
 // Read, write and identity read started from the main window: the session engine on the
 // window's port and timer, with the progress window and the prompts of the window layer.
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -19,6 +20,8 @@ public:
         std::function<void()> featureFlagsChanged;
         std::function<void()> readCompleted;          // records decoded, before text 2004
         std::function<void()> identityReadCompleted;  // identity decoded: show it
+        // The session ended (after its last message); `ms` is how long it ran on the line.
+        std::function<void(SessionMode mode, bool ok, qint64 ms)> finished;
     };
 
     RadioCommands(UiContext& ctx, QWidget* window, Hooks hooks);
@@ -38,6 +41,8 @@ private:
     struct Progress : ISessionProgress {
         QPointer<FrmProgress> window;
         const AppSettings* settings = nullptr;
+        QElapsedTimer* clock = nullptr;
+        qint64* lineMs = nullptr;
         void Open(SessionMode mode) override;
         void SetValue(int percent) override;
         void Close() override;
@@ -47,7 +52,9 @@ private:
     UiContext& ctx_;
     Hooks hooks_;
     Progress progress_;
-    UnopenablePort noPort_;  // every open fails, so the session says 2002
+    UnopenablePort noPort_;
+    QElapsedTimer clock_;
+    qint64 lineMs_ = -1;  // every open fails, so the session says 2002
     QtOneShotTimer timer_;
     std::unique_ptr<RadioSession> session_;
 };

@@ -3,10 +3,12 @@
 #include <QMessageBox>
 #include <cstdio>
 
+#include "base/atomic_file.h"
 #include "ui/frm_main.h"
 #include "app/main/program.h"
 
 int main(int argc, char** argv) {
+    pq::IgnoreFileSizeLimitSignal();
     QApplication app(argc, argv);
     const pq::ProgramOptions options = pq::ProgramOptions::Parse(app.arguments().mid(1));
     if (options.error) {

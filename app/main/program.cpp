@@ -20,6 +20,7 @@
 #include "link/qt/qt_serial_port.h"
 #include "storage/new_config.h"
 #include "ui/context.h"
+#include "ui/kit/qt_translations.h"
 #include "ui/frm_main.h"
 #include "link/qt/virtual_radio_port.h"
 
@@ -90,7 +91,7 @@ struct Program::State {
 
 Program::Program(const ProgramOptions& o)
     : s_(std::make_unique<State>(AppPaths::ForProgramDir(
-          o.programDir.isEmpty() ? AppPaths::ExecutableDir() : std::filesystem::path(o.programDir.toStdString())))) {
+          o.programDir.isEmpty() ? AppPaths::ProgramFilesDir(AppPaths::ExecutableDir()) : std::filesystem::path(o.programDir.toStdString())))) {
     State& s = *s_;
     UseDotDecimalSeparatorInQt();
     QApplication::setApplicationVersion(QString::fromLatin1(kProgramVersion));
@@ -137,16 +138,17 @@ Program::Program(const ProgramOptions& o)
         s.demo = o.demoSecondsPerByte >= 0 ? std::make_unique<DemoRadio>(o.demoFile, o.demoSecondsPerByte)
                                            : std::make_unique<DemoRadio>(o.demoFile);
         ctx.port = &s.demo->Port();
+        ctx.lineName = [&s] { return QDir::toNativeSeparators(s.demo->File()); };
     } else {
         s.serial.SetPortNameResolver([&s](int number) { return s.catalog.DeviceOf(static_cast<std::int16_t>(number)); });
         ctx.port = &s.serial;
     }
 
+    UseQtTranslations(s.settings.LanguageId);
     s.window = std::make_unique<FrmMain>(ctx);
     s.prompt.SetParent(s.window.get());
     if (s.demo) {
         const QString file = QDir::toNativeSeparators(s.demo->File());
-        s.window->statusBar()->showMessage(UiText(s.settings.LanguageId, "Demo radio: %1", "演示对讲机：%1").arg(file));
         if (s.demo->Rejected())
             s.prompt.Message(UiText(s.settings.LanguageId,
                                     "%1 is not a radio memory file (16384 bytes). It is left as it is; the demo radio "

@@ -2,6 +2,7 @@
 
 #include "link/qt/port_catalog.h"
 
+#include <QFileInfo>
 #include <QSerialPortInfo>
 #include <algorithm>
 
@@ -62,7 +63,7 @@ QString QtSerialPort::DefaultPortName(int number) {
 
 bool QtSerialPort::Open(int portNumber, const LineSettings& line) {
     if (port_.isOpen()) port_.close();
-    const QString name = !devicePath_.isEmpty() ? devicePath_ : resolver_ ? resolver_(portNumber) : DefaultPortName(portNumber);
+    QString name = !devicePath_.isEmpty() ? devicePath_ : resolver_ ? resolver_(portNumber) : DefaultPortName(portNumber);
     openError_ = {};
     if (name.isEmpty()) {
         // A number no device stands for.
@@ -70,6 +71,11 @@ bool QtSerialPort::Open(int portNumber, const LineSettings& line) {
         else openError_.kind = PortOpenError::Kind::NoPortChosen;
         return false;
     }
+#ifndef Q_OS_WIN
+    // Qt looks every name that does not start with "/" up in /dev; a path with a folder in it
+    // means that path, from the working folder.
+    if (name.contains(QLatin1Char('/')) && !name.startsWith(QLatin1Char('/'))) name = QFileInfo(name).absoluteFilePath();
+#endif
     port_.setPortName(name);
     if (!port_.open(QIODevice::ReadWrite)) return Failed(name);
     const bool ok = port_.setBaudRate(line.baud) && port_.setParity(ToParity(line.parity)) &&

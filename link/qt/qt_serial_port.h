@@ -15,6 +15,7 @@ public:
     ~QtSerialPort() override;
 
     // A device path ("/dev/ttyUSB0", "/dev/pts/3", "COM3") that Open uses instead of the number.
+    // A bare name is one of the system's ports; a name with a "/" is a path as given.
     void SetDevicePath(const QString& path) { devicePath_ = path; }
     // How a port number becomes a device name; the default is DefaultPortName (the port
     // dialog's numbering: ttyS<n> is n+1, ttyUSB<n> 101+n, ...).

@@ -4,12 +4,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTimer>
 #include <cstring>
 
-#include "codec/channel_codec.h"
+#include "codec/chains.h"
+#include "lang/codepage.h"
 #include "model/channel.h"
+#include "base/atomic_file.h"
+#include "storage/new_config.h"
 
 namespace pq {
 
@@ -67,15 +69,28 @@ void VirtualRadioPort::Deliver() {
 
 // ---- Demo radio ----
 
+namespace {
+
+std::filesystem::path PathOf(const QString& file) {
+#ifdef Q_OS_WIN
+    return std::filesystem::path(file.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(file).toStdString());
+#endif
+}
+
+}  // namespace
+
 DemoRadio::DemoRadio(QString memoryFile, double secondsPerByte)
     : file_(std::move(memoryFile)), port_(radio_, secondsPerByte) {
-    QFile f(file_);
-    if (f.open(QIODevice::ReadOnly) && f.size() == static_cast<qint64>(VirtualRadio::kMemorySize)) {
-        const QByteArray data = f.readAll();
-        std::memcpy(radio_.memory.data(), data.constData(), radio_.memory.size());
+    // One byte more than a memory holds tells a longer file.
+    const auto bytes = ReadWholeFile(PathOf(file_), VirtualRadio::kMemorySize + 1);
+    if (bytes && bytes->size() == VirtualRadio::kMemorySize) {
+        std::memcpy(radio_.memory.data(), bytes->data(), radio_.memory.size());
     } else {
         // Some other file by that name is the user's, not ours to overwrite.
-        rejected_ = QFileInfo::exists(file_);
+        std::error_code ec;
+        rejected_ = std::filesystem::exists(std::filesystem::symlink_status(PathOf(file_), ec));
         Seed(radio_);
         Save();
     }
@@ -86,23 +101,23 @@ DemoRadio::DemoRadio(QString memoryFile, double secondsPerByte)
 }
 
 bool DemoRadio::Save() const {
+    saveFailure_.clear();
     if (rejected_) return false;
     QDir().mkpath(QFileInfo(file_).absolutePath());
-    QSaveFile f(file_);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(reinterpret_cast<const char*>(radio_.memory.data()), static_cast<qint64>(radio_.memory.size()));
-    return f.commit();
+    const OutputFile memory[] = {{PathOf(file_), Bytes(radio_.memory.begin(), radio_.memory.end())}};
+    return WriteFilesAtomically(memory, &saveFailure_);
 }
 
 void DemoRadio::Seed(VirtualRadio& radio) {
     RadioImage image;
     image.Reset();
-    // A handful of channels and the FM list as the radio would hold them.
+    // A configuration that shows every part of the main window: channels with CTCSS, DCS and
+    // a repeater shift, the FM broadcast list allowed with a few stations, a book entry.
     AppSettings settings;
-    ChannelTable channels;
-    FmChannelTable fm;
-    ResetFmChannelTable(fm);
-    SetDefaultFmVfo(fm);
+    ConfigDocument doc;
+    NewConfiguration(doc, settings, {}, NewConfigSource::Startup);
+    Configuration& c = doc.Working;
+    c.Channels.Count = 0;
     struct Seeded {
         int no;
         const char* rx;
@@ -113,7 +128,8 @@ void DemoRadio::Seed(VirtualRadio& radio) {
     };
     const Seeded seeded[] = {
         {1, "014652000", "000000000", 0, "CALL", 0, 0},   {2, "014500000", "000060000", 1, "RPT1", 1, 20},
-        {3, "015550000", "000000000", 0, "MARINE", 2, 19}, {10, "016245000", "000000000", 0, "WX", 0, 0},
+        {3, "015550000", "000000000", 0, "MARINE", 2, 19}, {4, "014700000", "000060000", 2, "RPT2", 1, 12},
+        {5, "015290000", "000000000", 0, "WORK", 2, 83},   {10, "016245000", "000000000", 0, "WX", 0, 0},
     };
     for (const auto& s : seeded) {
         ChannelRecord ch = BlankChannel(static_cast<std::int16_t>(s.no));
@@ -125,12 +141,18 @@ void DemoRadio::Seed(VirtualRadio& radio) {
         ch.ToneAType = ch.ToneBType = static_cast<std::int16_t>(s.toneType);
         ch.ToneACtcss = ch.ToneBCtcss = static_cast<std::int16_t>(s.toneType == 1 ? s.tone : 0);
         ch.ToneADcs = ch.ToneBDcs = static_cast<std::int16_t>(s.toneType == 2 ? s.tone : 0);
-        AppendChannel(channels, ch);
+        AppendChannel(c.Channels, ch);
     }
-    AppendChannel(channels, DefaultVfoChannel(settings));
-    fm.Entries[0].InUse = 1;
-    fm.Entries[0].Freq.Assign("00981000");
-    SetCommDataByFrequency(channels, fm, image);
+    AppendChannel(c.Channels, DefaultVfoChannel(settings));
+    c.Record.Options.FmAllowTxRx = 1;
+    const char* stations[] = {"00981000", "01012000", "01045000"};
+    for (int i = 0; i < 3; ++i) {
+        c.Record.Fm.Entries[i].InUse = 1;
+        c.Record.Fm.Entries[i].Freq.Assign(stations[i]);
+    }
+    c.Record.Book.Entries[0].CallId.Assign("10001");
+    c.Record.Book.Entries[0].Name.Assign("BASE");
+    EncodeAll(c, image, kCodePageWestern);
 
     // The factory's identity record (0x0010-0x00FF).
     const QDate today = QDate::currentDate();

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "link/session_io.h"
 #include "link/virtual_radio.h"
@@ -58,8 +59,10 @@ public:
     const QString& File() const { return file_; }
     // Writes the memory to the file; false when it cannot be written or was rejected.
     bool Save() const;
-    // The file exists but is no radio memory (not 16384 bytes, unreadable): the radio starts
-    // seeded and the file is never written.
+    // Why the last save (after a write session, or of a new file) failed; empty when it did not.
+    const std::string& SaveFailure() const { return saveFailure_; }
+    // The file exists but is no radio memory (not a regular file of 16384 bytes, unreadable):
+    // the radio starts seeded and the file is never written.
     bool Rejected() const { return rejected_; }
 
     // The contents of a radio fresh from the factory, with a few channels programmed.
@@ -68,6 +71,7 @@ public:
 private:
     QString file_;
     bool rejected_ = false;
+    mutable std::string saveFailure_;
     VirtualRadio radio_;
     VirtualRadioPort port_;
 };

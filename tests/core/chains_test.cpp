@@ -310,6 +310,51 @@ TEST(Chains, AFailingEncoderStopsTheStepsAfterItAndIsNamed) {
     }
 }
 
+// The radio shows one byte as one character: under code page 936 every text that goes to it
+// byte by byte refuses a two-byte character (GBK "中" = D6 D0); under 1252 the same bytes are
+// two characters and go as they are.
+TEST(Chains, EveryOneBytePerCharacterTextRefusesATwoByteCharacter) {
+    const std::string wide = "A\xD6\xD0";
+    const std::vector<FailureCase> cases = {
+        {"SetCommDataByFrequency", [&](Configuration& c) { c.Channels.Records[0].Name.Assign(wide); }},
+        {"SetCommDataByOption", [&](Configuration& c) { c.Record.Options.PowerOnText.Assign(wide); }},
+        {"SetCommDataBy5Tone", [&](Configuration& c) { c.Record.FiveTone.InfoCodes[7].InfoName.Assign(wide); }},
+        {"SetCommDataBy5Tone", [&](Configuration& c) { c.Record.FiveTone.CodeList[99].CodeName.Assign(wide); }},
+        {"SetCommDataBy2Tone", [&](Configuration& c) { c.Record.TwoTone.Entries[31].Name.Assign(wide); }},
+        {"SetCommDataByDTMFCommuBook", [&](Configuration& c) { c.Record.Book.Entries[127].Name.Assign(wide); }},
+    };
+    std::mt19937 rng(4406);
+    const Configuration plain = [&] {
+        Configuration c = RandomConfiguration(rng);
+        // Every text ASCII, so that only the spoiled one holds a two-byte character.
+        auto ascii = [](auto& text) { for (auto& b : text.b) b &= 0x7F; };
+        for (int i = 0; i < c.Channels.Count; ++i) ascii(c.Channels.Records[i].Name);
+        ascii(c.Record.Options.PowerOnText);
+        for (auto& e : c.Record.FiveTone.InfoCodes) ascii(e.InfoName);
+        for (auto& e : c.Record.FiveTone.CodeList) ascii(e.CodeName);
+        for (auto& e : c.Record.TwoTone.Entries) ascii(e.Name);
+        for (auto& e : c.Record.Book.Entries) ascii(e.Name);
+        return c;
+    }();
+    {
+        RadioImage img = ResetImage();
+        std::string failed;
+        ASSERT_TRUE(EncodeAll(plain, img, kCodePageChinese, &failed)) << failed;
+    }
+    for (const auto& fc : cases) {
+        SCOPED_TRACE(fc.failing);
+        Configuration c = plain;
+        ASSERT_GT(c.Channels.Count, 0);
+        fc.spoil(c);
+        RadioImage img = ResetImage();
+        std::string failed;
+        EXPECT_FALSE(EncodeAll(c, img, kCodePageChinese, &failed));
+        EXPECT_EQ(failed, fc.failing);
+        img = ResetImage();
+        EXPECT_TRUE(EncodeAll(c, img, kCodePageWestern, &failed)) << failed;
+    }
+}
+
 // ---- through the session --------------------------------------------------------------------
 
 TEST(ChainsSession, AFailingEncoderShowsItsNameAndSendsNothing) {

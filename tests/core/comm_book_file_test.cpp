@@ -1,6 +1,10 @@
 // Book files and the crash-safe file replacement under them.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 
 #include "storage/comm_book_file.h"
@@ -109,6 +113,33 @@ TEST(AtomicFile, ReadWholeFileWithLimit) {
     EXPECT_EQ(ReadWholeFile(dir / "big", 0), Bytes{});
     EXPECT_EQ(ReadWholeFile(dir / "missing"), std::nullopt);
     EXPECT_EQ(ReadWholeFile(dir), std::nullopt);
+}
+
+// Only regular files of a sensible size are read: a pipe would block (here: until its writer
+// closes) and a device would not end.
+TEST(AtomicFile, ReadWholeFileTakesOnlyRegularFiles) {
+    const fs::path dir = test::TempDir("readregular");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    const int writer = ::open((dir / "pipe").c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::write(writer, "0123456789", 10), 10);
+    WriteRaw(dir / "large", Bytes(kLargestInputFile + 1, 1));
+    WriteRaw(dir / "largest", Bytes(kLargestInputFile, 2));
+    struct Case {
+        fs::path file;
+        const char* problem;
+    } cases[] = {
+        {dir / "pipe", "not a regular file"}, {"/dev/zero", "not a regular file"},
+        {dir / "large", "larger than 1024 KiB"}, {dir / "missing", "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        std::string problem;
+        EXPECT_EQ(ReadWholeFile(c.file, 10, &problem), std::nullopt) << c.file;
+        EXPECT_EQ(problem, c.problem) << c.file;
+    }
+    ::close(writer);
+    EXPECT_EQ(ReadWholeFile(dir / "largest", 4), (Bytes{2, 2, 2, 2}));
+    EXPECT_EQ(ReadWholeFile(dir / "largest")->size(), kLargestInputFile);
 }
 
 }  // namespace

@@ -64,6 +64,22 @@ TEST_F(LanguageTextTest, LanguageChangeAndFileChangeShowAtOnce) {
     EXPECT_EQ(texts.LanguageText(101), "好");
 }
 
+// The file is read once, not once for every text: a change that keeps its time and size is
+// not seen by a lookup of another key.
+TEST_F(LanguageTextTest, TheFileIsReadOnceNotOncePerText) {
+    const auto file = dir / "language" / "english.ini";
+    test::WriteFile(file, "[OTHER]\n1=aaa\n2=bbb\n");
+    EXPECT_EQ(texts.LanguageText(1), "aaa");
+    const auto time = std::filesystem::last_write_time(file);
+    test::WriteFile(file, "[OTHER]\n1=xxx\n2=yyy\n");
+    std::filesystem::last_write_time(file, time);
+    EXPECT_EQ(texts.LanguageText(2), "bbb");
+    // A file that is no regular file gives no texts (and does not block).
+    std::filesystem::remove(file);
+    std::filesystem::create_symlink("/dev/zero", file);
+    EXPECT_EQ(texts.LanguageText(1), "");
+}
+
 TEST_F(LanguageTextTest, ChineseFileInItsAnsiCodePage) {
     UseChinese();
     test::WriteFile(dir / "language" / "chinese.ini", "[OTHER]\r\n101=\xC8\xB7\xB6\xA8\r\n");

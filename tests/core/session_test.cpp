@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "support/link_harness.h"
 
@@ -373,6 +374,44 @@ TEST(Session, SendAgainRepeatsTheBlockAtOnceWithoutCountingATry) {
     EXPECT_EQ(h.CountRequests('W'), 1008 * 6);
     EXPECT_LT(h.elapsed, 0.3);   // no time-out on the way
     EXPECT_FALSE(Contains(h.Asked(), "T2003"));
+}
+
+// A block's acknowledge that comes after the reply timer fired, or a stray acknowledge right
+// after a block's echo, must not be taken for the reply to a later request. The radio answers
+// every block "send again" once before storing it, so a block whose refusal is paired with
+// the wrong request is never stored.
+TEST(Session, LateOrStrayAcknowledgeNeverPairsAReplyWithTheWrongBlock) {
+    const int block = 100;  // of the write; its replies are 3 + 2 * block (0x0A) and 4 + 2 * block (0x06)
+    struct Case { const char* what; RadioFaults f; } cases[] = {
+        {"acknowledge 0.4 s late", {.sendAgain = 1, .lateReply = 4 + 2 * block, .lateBy = 0.4}},
+        {"acknowledge 0.55 s late", {.sendAgain = 1, .lateReply = 4 + 2 * block, .lateBy = 0.55}},
+        {"stray acknowledge, then send-again", {.sendAgain = 1, .strayAck = 3 + 2 * block}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LinkHarness h({}, c.f, RadioLine::kSecondsPerByteAt9600);
+        h.UsePatternEncoder(31);
+        ASSERT_TRUE(h.session.StartWrite());
+        ASSERT_TRUE(h.Run());
+        EXPECT_EQ(h.result, true);
+        EXPECT_TRUE(h.RadioMatchesImage());
+        std::set<std::uint16_t> stored(h.radio.stats.storedWrites.begin(), h.radio.stats.storedWrites.end());
+        EXPECT_EQ(stored.size(), 1008u);
+    }
+}
+
+// A radio that answers a block with send-again for ever uses up the block's tries.
+TEST(Session, EndlessSendAgainCountsTriesThenAsks) {
+    LinkHarness h({}, {.sendAgain = 1'000'000});
+    h.UsePatternEncoder(32);
+    h.prompt.answers = {Answer::Ok, Answer::Cancel};
+    ASSERT_TRUE(h.session.StartWrite());
+    ASSERT_TRUE(h.Run(3600, 100'000));
+    EXPECT_EQ(h.result, false);
+    EXPECT_EQ(h.Asked(), (std::vector<std::string>{"Write data to radio.\r\nDo you wish continue?", "T2003", "T2007"}));
+    EXPECT_EQ(h.CountRequests('W'), RadioSession::kSendAgainsPerTry * RadioSession::kTries);
+    EXPECT_TRUE(h.radio.stats.storedWrites.empty());
+    EXPECT_LT(h.elapsed, 0.3);   // refusals, not silence
 }
 
 // A send-again reply answers only a block write; anywhere else it is noise.

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "factory/test_data_file.h"
 #include "base/atomic_file.h"
@@ -10,6 +12,7 @@
 #include "storage/config_file.h"
 #include "storage/file_menu.h"
 #include "support/fake_prompt.h"
+#include "support/faulty_file_calls.h"
 #include "storage/new_config.h"
 #include "support/test_paths.h"
 
@@ -220,6 +223,83 @@ TEST(DataFile, FailedSaveKeepsOldFileAndModifiedState) {
     EXPECT_TRUE(fresh.Untitled);
     EXPECT_TRUE(IsModified(fresh, settings));
     for (auto& e : fs::directory_iterator(dir)) EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos);
+}
+
+// Whichever step of a save fails or is the last before a kill, the data file and its channel
+// file are afterwards the old pair or the new pair, never one of each.
+TEST(DataFile, ThePairIsReplacedAsAUnit) {
+    AppSettings settings;
+    ConfigDocument older = FreshDocument(settings), newer = FreshDocument(settings);
+    AppendChannel(older.Working.Channels, Channel(2, "013700000"));
+    AppendChannel(older.Working.Channels, Channel(3, "013800000"));
+    older.Working.Record.Options.PowerOnText.Assign("OLD");
+    newer.Working.Record.Options.PowerOnText.Assign("NEW");
+    struct Pair {
+        Bytes dat, fre;
+        bool operator==(const Pair&) const = default;
+    };
+    auto onDisk = [](const fs::path& dir) { return Pair{ReadBytes(dir / "radio.dat"), ReadBytes(dir / "radio.fre")}; };
+    auto listing = [](const fs::path& dir) {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+        return names;
+    };
+    const std::set<std::string> justThePair = {"radio.dat", "radio.fre"};
+
+    // A clean save, to count its calls.
+    const fs::path clean = test::TempDir("datafile-unit-clean");
+    older.FileName = newer.FileName = (clean / "radio.dat").string();
+    ASSERT_TRUE(SaveConfig(older, settings));
+    const Pair oldPair = onDisk(clean);
+    test::FaultyFileCalls counting(0, false);
+    ASSERT_TRUE(WriteFilesAtomically(ConfigFileContents(newer, settings), nullptr, counting));
+    const Pair newPair = onDisk(clean);
+    ASSERT_NE(oldPair.dat, newPair.dat);
+    ASSERT_NE(oldPair.fre, newPair.fre);
+    EXPECT_EQ(listing(clean), justThePair);
+
+    for (bool kill : {false, true}) {
+        for (int at = 1; at <= counting.calls; ++at) {
+            SCOPED_TRACE((kill ? "killed at call " : "call fails: ") + std::to_string(at));
+            const fs::path dir = test::TempDir("datafile-unit");
+            older.FileName = newer.FileName = (dir / "radio.dat").string();
+            ASSERT_TRUE(SaveConfig(older, settings));
+            test::FaultyFileCalls calls(at, kill);
+            std::string failure;
+            bool ok = false;
+            try {
+                ok = WriteFilesAtomically(ConfigFileContents(newer, settings), &failure, calls);
+            } catch (const test::FaultyFileCalls::Stopped&) {
+                ASSERT_TRUE(kill);
+            }
+            if (!kill) {
+                // A failure is undone at once and says which file failed and why.
+                EXPECT_EQ(onDisk(dir), ok ? newPair : oldPair);
+                if (!ok) EXPECT_NE(failure.find(": No space left on device"), std::string::npos) << failure;
+            }
+            // The next open finds one pair or the other, and the next save leaves nothing behind.
+            ConfigDocument opened = FreshDocument(settings);
+            ASSERT_TRUE(OpenConfig(dir / "radio.dat", opened, settings));
+            const Pair found = onDisk(dir);
+            EXPECT_TRUE(found == oldPair || found == newPair);
+            EXPECT_EQ(opened.Working.Record.Options.PowerOnText.Raw().substr(0, 3), found == oldPair ? "OLD" : "NEW");
+            ASSERT_TRUE(SaveConfig(newer, settings));
+            EXPECT_EQ(listing(dir), justThePair);
+        }
+    }
+
+    // A rename the system refuses half-way (a folder stands where the data file goes): the
+    // channel file is not replaced either.
+    const fs::path dir = test::TempDir("datafile-unit-refused");
+    older.FileName = newer.FileName = (dir / "radio.dat").string();
+    ASSERT_TRUE(SaveConfig(older, settings));
+    const Bytes oldFre = ReadBytes(dir / "radio.fre");
+    fs::remove(dir / "radio.dat");
+    fs::create_directories(dir / "radio.dat" / "inside");
+    std::string failure;
+    EXPECT_FALSE(SaveConfig(newer, settings, &failure));
+    EXPECT_EQ(ReadBytes(dir / "radio.fre"), oldFre);
+    EXPECT_EQ(failure, (dir / "radio.dat").string() + ": Is a directory");
 }
 
 TEST(DataFile, DamagedFilesAreRefusedAndChangeNothing) {
@@ -445,7 +525,9 @@ TEST_F(FileMenu, FailedSaveAsKeepsNameFlagsAndModifiedState) {
     Edit();
     prompt.files = {(dir / "missing-folder" / "a.dat").string()};
     EXPECT_FALSE(FileSaveAs(Env()));
-    EXPECT_EQ(prompt.Texts(), std::vector<std::string>{"file error."});
+    // Which file failed, and the system's reason.
+    EXPECT_EQ(prompt.Texts(), std::vector<std::string>{"file error.\n" + (dir / "missing-folder" / "a.fre").string() +
+                                                       ": No such file or directory"});
     EXPECT_EQ(doc.FileName(), "new.dat");
     EXPECT_TRUE(doc.Untitled());
     EXPECT_TRUE(doc.IsModified());
@@ -465,8 +547,54 @@ TEST_F(FileMenu, ReplacingCommandsStopWhenTheWantedSaveFails) {
         EXPECT_FALSE(c.run(Env())) << c.what;
         EXPECT_EQ(doc.Working().Channels.Count, 2) << c.what;
         EXPECT_TRUE(doc.IsModified()) << c.what;
-        EXPECT_EQ(prompt.Texts().back(), "file error.") << c.what;
+        EXPECT_EQ(prompt.Texts().back().rfind("file error.\n", 0), 0u) << c.what;
     }
+}
+
+TEST_F(FileMenu, SaveAsMakesTheNameADataFileName) {
+    const struct {
+        const char* typed;
+        const char* data;
+    } cases[] = {{"cfg", "cfg.dat"}, {"cfg.DAT", "cfg.DAT"}, {"cfg.txt", "cfg.txt.dat"}, {"v1.2", "v1.2.dat"}};
+    for (const auto& c : cases) {
+        const auto folder = test::TempDir(std::string("save-as-") + c.data);
+        Edit();
+        prompt.files = {(folder / c.typed).string()};
+        ASSERT_TRUE(FileSaveAs(Env())) << c.typed;
+        EXPECT_EQ(doc.FileName(), (folder / c.data).string());
+        std::vector<std::string> written;
+        for (const auto& e : std::filesystem::directory_iterator(folder)) written.push_back(e.path().filename().string());
+        std::sort(written.begin(), written.end());
+        const std::string data = c.data;
+        EXPECT_EQ(written, (std::vector<std::string>{data, data.substr(0, data.size() - 3) + "fre"})) << c.typed;
+    }
+}
+
+TEST_F(FileMenu, CancelOnTheSaveQuestionStopsTheCommand) {
+    struct Case { const char* what; bool (*run)(const FileMenuEnv&); } cases[] = {
+        {"new", &FileNew}, {"open", &FileOpen}, {"initialise", &FileInitialise}, {"offer", &OfferToSave},
+        {"exit", &OfferToSaveBeforeExit}};
+    for (const auto& c : cases) {
+        SetUp();
+        Edit();
+        prompt.asked.clear();
+        prompt.answers = {Answer::Cancel};
+        prompt.files = {(dir / "other.dat").string()};
+        EXPECT_FALSE(c.run(Env())) << c.what;
+        EXPECT_EQ(prompt.asked.size(), 1u) << c.what;
+        EXPECT_EQ(prompt.asked[0].buttons, Buttons::YesNoCancel) << c.what;
+        EXPECT_EQ(doc.Working().Channels.Count, 2) << c.what;
+        EXPECT_TRUE(doc.IsModified()) << c.what;
+    }
+    // No goes on without saving; nothing to save asks nothing.
+    prompt.asked.clear();
+    prompt.answers = {Answer::No};
+    EXPECT_TRUE(OfferToSaveBeforeExit(Env()));
+    EXPECT_EQ(prompt.Texts(), std::vector<std::string>{"File has been modify,save it now?"});
+    SetUp();
+    prompt.asked.clear();
+    EXPECT_TRUE(OfferToSaveBeforeExit(Env()));
+    EXPECT_TRUE(prompt.asked.empty());
 }
 
 TEST_F(FileMenu, NewAsksTwiceAndCancelKeepsEverything) {

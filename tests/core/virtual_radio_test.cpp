@@ -104,6 +104,21 @@ TEST(VirtualRadio, Faults) {
         EXPECT_EQ(radio.memory[0x110], 0);
     }
     {
+        VirtualRadio radio({}, {.strayAck = 2});
+        Exchange(radio, HandshakeRequest());
+        const Bytes got = Exchange(radio, rd);
+        ASSERT_EQ(got.size(), 4 + 1 + 22u);
+        EXPECT_EQ(got[4], 0x06);   // after the echo, ahead of the reply
+        EXPECT_EQ(got[5], 0x57);
+    }
+    {
+        // Replies 3 and 4, then 6 and 7 are never sent.
+        VirtualRadio radio({}, {.muteEvery = 3, .muteFor = 2});
+        std::vector<std::size_t> sizes;
+        for (int i = 0; i < 7; ++i) sizes.push_back(Exchange(radio, i == 0 ? HandshakeRequest() : rd).size());
+        EXPECT_EQ(sizes, (std::vector<std::size_t>{10, 26, 4, 4, 26, 4, 4}));
+    }
+    {
         VirtualRadio radio({}, {.silentAfterBlocks = 2});
         Exchange(radio, HandshakeRequest());
         Exchange(radio, rd);

@@ -94,7 +94,8 @@ private slots:
         QCOMPARE(g->data(g->index(0, 0), Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 0, 255));
         QCOMPARE(w->Grid2Model()->Text(100, 0), QString("VFO"));
         QCOMPARE(Fm(100), QString("100.0000"));
-        QCOMPARE(w->windowTitle(), QString("PQ_604ZND[PQ-604ZND:136 - 174 MHz][E2012:new.dat]"));
+        // The channels added are unsaved work: the file name carries the mark.
+        QCOMPARE(w->windowTitle(), QString("PQ_604ZND[PQ-604ZND:136 - 174 MHz][E2012:new.dat*]"));
     }
 
     void fmEditClampsAndMovesOn() {
@@ -264,7 +265,7 @@ private slots:
         int exits = 0;
         f->ctx.onExit = [&] { ++exits; };
         w->move(30, 45);
-        w->resize(900, 600);
+        w->resize(700, 500);
         QTest::qWait(20);
         const QPoint at = w->pos();
         w->close();
@@ -273,10 +274,10 @@ private slots:
         s.beginGroup(QStringLiteral("Settings"));
         QCOMPARE(s.value("MainLeft").toInt(), at.x() * 15);  // twips
         QCOMPARE(s.value("MainTop").toInt(), at.y() * 15);
-        QCOMPARE(s.value("MainWidth").toInt(), 900 * 15);
-        QCOMPARE(s.value("MainHeight").toInt(), 600 * 15);
+        QCOMPARE(s.value("MainWidth").toInt(), 700 * 15);
+        QCOMPARE(s.value("MainHeight").toInt(), 500 * 15);
         FrmMain again(f->ctx);
-        QCOMPARE(again.size(), QSize(900, 600));
+        QCOMPARE(again.size(), QSize(700, 500));
     }
 
     void languageSwitchRetextsMenusAndGrids() {

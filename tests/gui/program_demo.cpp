@@ -4,6 +4,7 @@
 // also saved as a screenshot of the screen.
 #include <QAction>
 #include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -96,6 +97,31 @@ class ProgramDemoTest : public QObject {
         QTest::keyClick(w.Text2, Qt::Key_Return);
         QCOMPARE(w.Grid2Model()->Text(2, 1), QString("101.7000"));
         w.ShowGrid(0);
+
+        // Qt's own buttons speak the program's language: the save question before Open, then
+        // the file dialog.
+        QString yes, dialogTexts;
+        bool dialogShown = false;
+        WhenModal<QMessageBox>([&](QMessageBox* b) {
+            yes = b->button(QMessageBox::Yes)->text();
+            Shot("save-question-" + suffix);
+            WhenModal<QFileDialog>([&](QFileDialog* d) {
+                dialogShown = true;
+                for (auto* button : d->findChildren<QPushButton*>()) dialogTexts += button->text() + "|";
+                Shot("open-dialog-" + suffix);
+                d->reject();
+            });
+            b->button(QMessageBox::No)->click();
+        });
+        w.Action("mnuFileOpen")->trigger();
+        QVERIFY(dialogShown);
+        if (languageId == 2) {
+            QVERIFY2(yes != QLatin1String("&Yes") && yes.contains(QStringLiteral("是")), qPrintable(yes));
+            QVERIFY2(dialogTexts.contains(QStringLiteral("取消")), qPrintable(dialogTexts));
+        } else {
+            QCOMPARE(yes, QString("&Yes"));
+            QVERIFY2(dialogTexts.contains(QStringLiteral("Cancel")), qPrintable(dialogTexts));
+        }
 
         // The port dialog.
         bool portShown = false;

@@ -11,6 +11,7 @@
 #include "codec/channel_codec.h"
 #include "link/gui/frm_emg.h"
 #include "main_fixture.h"
+#include "radio_window.h"
 #include "modal.h"
 #include "ui/grid_model.h"
 #include "ui/radio_commands.h"
@@ -19,36 +20,19 @@
 using namespace pq;
 using namespace pq::test;
 
-class RadioCommandsTest : public QObject {
+class RadioCommandsTest : public QObject, RadioWindow {
     Q_OBJECT
-    std::unique_ptr<MainFixture> f;
-    std::unique_ptr<VirtualRadio> radio;
-    std::unique_ptr<VirtualRadioPort> port;
     UnopenablePort refusing;
-    std::unique_ptr<FrmMain> w;
     QList<int> percents;
-
-    void WaitIdle() { QTRY_VERIFY_WITH_TIMEOUT(!w->Radio().Busy(), 20000); }
 
 private slots:
     void init() {
-        f = std::make_unique<MainFixture>();
-        radio = std::make_unique<VirtualRadio>();
-        DemoRadio::Seed(*radio);
-        port = std::make_unique<VirtualRadioPort>(*radio);
-        f->ctx.port = port.get();
-        w = std::make_unique<FrmMain>(f->ctx);
-        w->show();
+        Start();
         percents.clear();
         connect(w->Radio().ProgressWindow()->ProgressBar1, &QProgressBar::valueChanged, this,
                 [this](int v) { percents << v; });
     }
-    void cleanup() {
-        w.reset();
-        port.reset();
-        radio.reset();
-        f.reset();
-    }
+    void cleanup() { Stop(); }
 
     void readThroughTheMenu() {
         f->doc.Replace([](ConfigDocument& d) {

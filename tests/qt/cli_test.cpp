@@ -5,8 +5,11 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <atomic>
+#include <map>
 #include <random>
 #include <set>
 #include <thread>
@@ -33,9 +36,18 @@ struct CliResult {
     std::string out, err;
 };
 
-// Runs the tool with a neutral locale unless `lang` names another.
-CliResult RunCli(const QStringList& args, const QString& lang = QStringLiteral("C.UTF-8")) {
+// Runs the tool with a neutral locale unless `lang` names another, in `workDir` when given,
+// with a limit on the size of the files it writes when `fileSizeLimit` is given.
+CliResult RunCli(const QStringList& args, const QString& lang = QStringLiteral("C.UTF-8"), const QString& workDir = {},
+                 rlim_t fileSizeLimit = 0) {
     QProcess p;
+    if (!workDir.isEmpty()) p.setWorkingDirectory(workDir);
+    if (fileSizeLimit) {
+        p.setChildProcessModifier([fileSizeLimit] {
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("LC_ALL"));
     env.remove(QStringLiteral("LC_MESSAGES"));
@@ -138,6 +150,7 @@ public:
         add("--status", radio.identity.status);
         add("--ack-without-store", radio.faults.ackWithoutStore);
         add("--silent-after", radio.faults.silentAfterBlocks);
+        add("--mute-every", radio.faults.muteEvery);
         return a;
     }
 
@@ -176,7 +189,11 @@ TEST_P(CliRadio, WriteVerifyReadThenDecodeAndEncodeOffline) {
 
     CliResult r = Run({"write", "--verify", Q(in)});
     ASSERT_EQ(r.exit, 0) << r.err;
-    EXPECT_NE(r.err.find("Verified"), std::string::npos) << r.err;
+    // The write is said to be complete once the verify has passed.
+    const auto verified = r.err.find("Verified");
+    EXPECT_NE(verified, std::string::npos) << r.err;
+    EXPECT_EQ(Count(r.err, LanguageFileText(2005, 1)), 1u) << r.err;
+    EXPECT_GT(r.err.find(LanguageFileText(2005, 1)), verified) << r.err;
     EXPECT_EQ(r.err.find('\r'), std::string::npos) << "a progress bar on a pipe";
 
     r = Run({"read", Q(dir / "out.dat"), "--image", Q(dir / "img.bin")});
@@ -211,6 +228,20 @@ TEST_P(CliRadio, VerifyCatchesABlockTheRadioAcknowledgedButDidNotStore) {
     const CliResult r = Run({"write", "--verify", Q(in)});
     EXPECT_EQ(r.exit, 1);
     EXPECT_NE(r.err.find("first at 0x2000"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(LanguageFileText(2005, 1)), std::string::npos) << r.err;
+}
+
+// The radio stops answering one request in the write and one in the verify read; each
+// transfer has its own retry.
+TEST_P(CliRadio, WriteAndVerifyEachHaveTheirOwnRetries) {
+    std::mt19937 rng(7006);
+    const fs::path in = SaveFixture(dir / "cfg.dat", test::RandomConfiguration(rng));
+    radio->radio.faults.muteEvery = 700;
+
+    const CliResult r = Run({"write", "--verify", "--retries", "1", Q(in)});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(Count(r.err, "Retrying"), 2u) << r.err;
+    EXPECT_NE(r.err.find("Verified"), std::string::npos) << r.err;
 }
 
 TEST_P(CliRadio, IdentifyReportsIdentificationAndIdentityRecord) {
@@ -250,11 +281,28 @@ TEST_P(CliRadio, AFailedReadAsksAsOftenAsAllowedAndLeavesNoFile) {
     EXPECT_EQ(Count(r.err, LanguageFileText(txt::kRadioNoAnswer, 1)), 2u) << r.err;
     EXPECT_EQ(Count(r.err, "Retrying"), 1u) << r.err;
     EXPECT_NE(r.err.find(LanguageFileText(txt::kReadFailed, 1)), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(LanguageFileText(txt::kReadCompleted, 1)), std::string::npos) << r.err;
     EXPECT_EQ(Listing(dir), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, CliRadio, ::testing::Values(Link::InProcess, Link::Pty),
                          [](const auto& info) { return info.param == Link::Pty ? "Pty" : "InProcess"; });
+
+// A port with a folder in its name is that path from the working folder; a bare name is one of
+// the system's ports.
+TEST(CliPort, APathWithAFolderIsTakenAsGiven) {
+    const fs::path dir = test::TempDir("cli-port-path");
+    TestRadio radio(Link::Pty, dir);
+    ASSERT_TRUE(radio.Start());
+    fs::create_directories(dir / "ports");
+    fs::create_symlink(radio.Args()[1].toStdString(), dir / "ports" / "radio");
+    CliResult r = RunCli({"identify", "--port", "ports/radio"}, QStringLiteral("C.UTF-8"), Q(dir));
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_NE(r.out.find("WD-357"), std::string::npos) << r.out;
+    r = RunCli({"identify", "--port", "no-such-tty"}, QStringLiteral("C.UTF-8"), Q(dir));
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_NE(r.err.find("no-such-tty"), std::string::npos) << r.err;
+}
 
 // Factory mode on the in-process radio, whose memory the test reads afterwards.
 TEST(CliFactory, TuningBytesTravelWithReadsAndWrites) {
@@ -428,6 +476,113 @@ TEST(CliShow, TextShowsTheChannelGridThenTheRecords) {
     EXPECT_NE(r.out.find("\nCommBook:\n"), std::string::npos);
 }
 
+// An image made offline carries the file's band the way a read image does, so decoding it
+// gives the same band back.
+TEST(CliEncode, DecodeKeepsTheBandOfTheEncodedFile) {
+    const fs::path dir = test::TempDir("cli-band");
+    for (int band : {0, 1}) {
+        SCOPED_TRACE(band);
+        Configuration c = GridFixture();
+        c.Record.BandIndex = static_cast<std::int16_t>(band);
+        const fs::path in = SaveFixture(dir / "in.dat", c);
+        CliResult r = RunCli({"encode", Q(in), Q(dir / "img.bin")});
+        ASSERT_EQ(r.exit, 0) << r.err;
+        r = RunCli({"decode", Q(dir / "img.bin"), Q(dir / "out.dat")});
+        ASSERT_EQ(r.exit, 0) << r.err;
+        ConfigDocument back;
+        AppSettings s;
+        ASSERT_TRUE(OpenConfig(dir / "out.dat", back, s));
+        EXPECT_EQ(back.Working.Record.BandIndex, band);
+        EXPECT_EQ(s.BandIndex, band);
+    }
+}
+
+// Output that cannot be written is a failure, with the system's reason.
+TEST(CliShow, AFullStandardOutputFails) {
+    const fs::path dir = test::TempDir("cli-full");
+    const fs::path in = SaveFixture(dir / "cfg.dat", GridFixture());
+    for (const QStringList& args : {QStringList{"show", Q(in)}, QStringList{"show", "--json", Q(in)},
+                                    QStringList{"show", "--help"}, QStringList{"identify", "--virtual", Q(dir / "m.bin")}}) {
+        QProcess p;
+        p.setStandardOutputFile(QStringLiteral("/dev/full"));
+        p.start(QStringLiteral(PQ_BINARY_DIR "/pq604znd-cli"), args);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << args.join(' ').toStdString();
+        EXPECT_EQ(p.exitCode(), 1) << args.join(' ').toStdString();
+        EXPECT_NE(p.readAllStandardError().toStdString().find("No space left on device"), std::string::npos)
+            << args.join(' ').toStdString();
+    }
+}
+
+// A write beyond the file size limit fails with the reason instead of killing the tool, and
+// leaves nothing behind: neither new files nor temporary ones. Temporary files of our naming
+// that a killed run left are removed when the same target is written next.
+TEST(CliFiles, TheFileSizeLimitFailsTheWriteAndLeavesNothingBehind) {
+    const fs::path dir = test::TempDir("cli-fsize");
+    VirtualRadio seeded;
+    DemoRadio::Seed(seeded);
+    ASSERT_TRUE(WriteFileAtomically(dir / "m.bin", seeded.memory));
+    const fs::path in = SaveFixture(dir / "in.dat", GridFixture());
+    const auto before = Listing(dir);
+    const Bytes memory = FileBytes(dir / "m.bin");
+    constexpr rlim_t kLimit = 12000;  // a data file fits, an image (16384 bytes) does not
+
+    // The read's image cannot be saved: neither are its data files.
+    CliResult r = RunCli({"read", "--virtual", Q(dir / "m.bin"), Q(dir / "out.dat"), "--image", Q(dir / "img.bin")},
+                         QStringLiteral("C.UTF-8"), {}, kLimit);
+    EXPECT_EQ(r.exit, 1) << r.err;
+    EXPECT_NE(r.err.find("img.bin: File too large"), std::string::npos) << r.err;
+    EXPECT_EQ(Listing(dir), before);
+
+    // The virtual radio cannot keep what was written to it: the write fails, its file stays.
+    r = RunCli({"write", "--virtual", Q(dir / "m.bin"), Q(in)}, QStringLiteral("C.UTF-8"), {}, kLimit);
+    EXPECT_EQ(r.exit, 1) << r.err;
+    EXPECT_NE(r.err.find("m.bin: File too large"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(LanguageFileText(2005, 1)), std::string::npos) << r.err;
+    EXPECT_EQ(FileBytes(dir / "m.bin"), memory);
+    EXPECT_EQ(Listing(dir), before);
+
+    for (const char* name : {".out.dat.tmp123", ".out.fre.tmp9", ".other.dat.tmp1", "out.dat.tmp5", ".out.dat.tmpx"})
+        test::WriteFile(dir / name, "left behind");
+    r = RunCli({"read", "--virtual", Q(dir / "m.bin"), Q(dir / "out.dat")});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    auto expected = before;
+    expected.insert({"out.dat", "out.fre", ".other.dat.tmp1", "out.dat.tmp5", ".out.dat.tmpx"});
+    EXPECT_EQ(Listing(dir), expected);
+}
+
+// Input files must be regular files: a pipe would block and a device read without end.
+TEST(CliFiles, OnlyRegularFilesAreRead) {
+    const fs::path dir = test::TempDir("cli-regular");
+    const fs::path in = SaveFixture(dir / "in.dat", GridFixture());
+    ASSERT_EQ(::mkfifo((dir / "pipe.dat").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dir / "pipe.bin").c_str(), 0600), 0);
+    fs::copy_file(dir / "in.fre", dir / "pipe.fre");
+    fs::create_symlink("/dev/zero", dir / "zero.dat");
+    fs::create_symlink("/dev/zero", dir / "zero.fre");
+    fs::copy_file(dir / "in.dat", dir / "chan.dat");
+    fs::create_symlink("/dev/zero", dir / "chan.fre");
+    struct Case {
+        QStringList args;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {{"show", Q(dir / "pipe.dat")}, "pipe.dat: not a regular file"},
+        {{"show", Q(dir / "zero.dat")}, "zero.dat: not a regular file"},
+        {{"encode", Q(dir / "chan.dat"), Q(dir / "out.bin")}, "chan.fre: not a regular file"},
+        {{"decode", "/dev/zero", Q(dir / "out.dat")}, "/dev/zero: not a regular file"},
+        {{"decode", Q(dir / "pipe.bin"), Q(dir / "out.dat")}, "pipe.bin: not a regular file"},
+        {{"write", "--virtual", Q(dir / "pipe.bin"), Q(in)}, "pipe.bin exists but is not a radio memory file"},
+    };
+    for (const auto& c : cases) {
+        const CliResult r = RunCli(c.args);
+        EXPECT_EQ(r.exit, 1) << c.args.join(' ').toStdString();
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(dir / "out.bin"));
+    EXPECT_FALSE(fs::exists(dir / "out.dat"));
+}
+
 // ---- arguments and messages ------------------------------------------------------------------
 
 TEST(CliArguments, UsageErrorsExitTwoAndSayWhy) {
@@ -451,6 +606,41 @@ TEST(CliArguments, UsageErrorsExitTwoAndSayWhy) {
         EXPECT_EQ(r.exit, 2) << args.join(' ').toStdString();
         EXPECT_TRUE(r.out.empty()) << args.join(' ').toStdString();
         EXPECT_FALSE(r.err.empty()) << args.join(' ').toStdString();
+    }
+}
+
+// An output that is another name of a file the command reads or writes would destroy it.
+TEST(CliArguments, AnOutputThatIsAnotherFileOfTheCommandIsRefused) {
+    const fs::path dir = test::TempDir("cli-same");
+    const fs::path in = SaveFixture(dir / "in.dat", GridFixture());
+    ASSERT_EQ(RunCli({"encode", Q(in), Q(dir / "img.bin")}).exit, 0);
+    ASSERT_TRUE(WriteFileAtomically(dir / "m.bin", FileBytes(dir / "img.bin")));
+    fs::create_symlink(dir / "in.fre", dir / "link.bin");
+    auto snapshot = [&dir] {
+        std::map<std::string, Bytes> files;
+        for (const auto& e : fs::directory_iterator(dir)) files[e.path().filename().string()] = FileBytes(e.path());
+        return files;
+    };
+    const auto before = snapshot();
+    const QString d = Q(dir) + "/", dot = Q(dir) + "/./";
+    const std::vector<QStringList> cases = {
+        {"encode", d + "in.dat", d + "in.dat"},
+        {"encode", d + "in.dat", dot + "in.fre"},
+        {"encode", d + "in.dat", d + "link.bin"},
+        {"decode", d + "in.fre", d + "in.dat"},
+        {"read", "--image", d + "in.dat", d + "in.dat", "--virtual", d + "m.bin"},
+        {"read", "--image", d + "new.fre", d + "new.dat", "--virtual", d + "m.bin"},
+        {"read", d + "m.dat", "--virtual", dot + "m.fre"},
+        {"write", "--backup", d + "in.dat", d + "in.dat", "--virtual", d + "m.bin"},
+        {"write", "--backup", d + "m.bin", d + "in.dat", "--virtual", dot + "m.bin"},
+        {"write", d + "in.dat", "--virtual", d + "link.bin"},
+        {"virtual-radio", "--pty", "--memory", d + "m.bin", "--link", dot + "m.bin"},
+    };
+    for (const auto& args : cases) {
+        const CliResult r = RunCli(args);
+        EXPECT_EQ(r.exit, 2) << args.join(' ').toStdString();
+        EXPECT_NE(r.err.find("same file"), std::string::npos) << r.err;
+        EXPECT_EQ(snapshot(), before) << args.join(' ').toStdString();
     }
 }
 

@@ -10,7 +10,11 @@
 #include <fstream>
 #include <random>
 
+#include <QFileInfo>
+#include <filesystem>
+
 #include "link/qt/qt_serial_port.h"
+#include "support/test_paths.h"
 #include "link/session.h"
 #include "support/pty_link_rig.h"
 
@@ -110,6 +114,38 @@ TEST(QtSerialPort, OpensByNumberThroughTheResolver) {
     EXPECT_FALSE(port.Open(3, line));
     EXPECT_TRUE(port.Open(7, line));
     EXPECT_TRUE(port.IsOpen());
+}
+
+// The port says why it would not open, as a value: a link whose device went away (a
+// pseudo-terminal that closed) is a missing device, not some other failure.
+TEST(QtSerialPort, SaysWhyItWouldNotOpen) {
+    const auto line = *LineSettings::Parse(kRadioLineSettings);
+    const auto dir = test::TempDir("port-open-error");
+    const auto link = dir / "radio-link";
+    QString vanished;
+    {
+        Pty pty;
+        vanished = pty.slave;
+        std::filesystem::create_symlink(pty.slave.toStdString(), link);
+        QtSerialPort port;
+        port.SetDevicePath(QString::fromStdString(link.string()));
+        ASSERT_TRUE(port.Open(0, line));
+    }
+    if (QFileInfo::exists(vanished)) GTEST_SKIP() << "the pseudo-terminal number was taken again at once";
+    QtSerialPort port;
+    port.SetDevicePath(QString::fromStdString(link.string()));
+    EXPECT_FALSE(port.Open(0, line));
+    EXPECT_EQ(port.LastOpenError().kind, PortOpenError::Kind::Missing);
+    EXPECT_EQ(port.LastOpenError().device, link.string());
+
+    QtSerialPort none;
+    none.SetPortNameResolver([](int) { return QString(); });
+    EXPECT_FALSE(none.Open(0, line));
+    EXPECT_EQ(none.LastOpenError().kind, PortOpenError::Kind::NoPortChosen);
+    EXPECT_FALSE(none.Open(5, line));
+    EXPECT_EQ(none.LastOpenError().kind, PortOpenError::Kind::Missing);
+    EXPECT_EQ(none.LastOpenError().device, "COM5");
+    EXPECT_NE(PortOpenErrorText(port.LastOpenError(), 2).find(link.string()), std::string::npos);
 }
 
 TEST(QtOneShotTimer, FiresOnceUnlessStopped) {

@@ -38,8 +38,9 @@ void LoopbackPort::Deliver(const Bytes& bytes) {
     }
 }
 
-LinkHarness::LinkHarness(RadioIdentity identity_, RadioFaults faults)
+LinkHarness::LinkHarness(RadioIdentity identity_, RadioFaults faults, double secondsPerByte)
     : radio(std::move(identity_), faults),
+      line(radio, secondsPerByte),
       session(SessionRecords{settings, flags, image, factory, identity},
               SessionDevices{port, timer, prompt, progress}, TestLanguageText) {
     for (const char* name : {"GetCommDataByFrequency", "GetCommDataByScan"})
@@ -69,11 +70,11 @@ bool LinkHarness::Step() {
     return true;
 }
 
-bool LinkHarness::Run(double maxSeconds) {
+bool LinkHarness::Run(double maxSeconds, long maxSteps) {
     const double start = clock.now;
-    while (session.Busy()) {
+    for (long steps = 0; session.Busy(); ++steps) {
         if (!Step()) return false;   // nothing can ever happen again
-        if (clock.now - start > maxSeconds) return false;
+        if (clock.now - start > maxSeconds || steps >= maxSteps) return false;
     }
     elapsed = clock.now - start;
     return true;

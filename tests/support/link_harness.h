@@ -95,10 +95,12 @@ public:
 std::string TestLanguageText(int key);
 
 struct LinkHarness {
-    explicit LinkHarness(RadioIdentity identity = {}, RadioFaults faults = {});
+    // `secondsPerByte` > 0 gives every byte its time on the line (RadioLine).
+    explicit LinkHarness(RadioIdentity identity = {}, RadioFaults faults = {}, double secondsPerByte = 0);
 
-    // Runs the event loop until the session is idle; false when it stalled or ran out of time.
-    bool Run(double maxSeconds = 3600);
+    // Runs the event loop until the session is idle; false when it stalled, ran out of time or
+    // took more than `maxSteps` events (a loop that no time-out ends).
+    bool Run(double maxSeconds = 3600, long maxSteps = 10'000'000);
     // One event (bytes due or the timer); false when nothing is pending.
     bool Step();
     // Steps until `done` holds; false when the session went idle or stalled first.
@@ -122,7 +124,7 @@ struct LinkHarness {
 
     VirtualClock clock;
     VirtualRadio radio;
-    RadioLine line{radio};
+    RadioLine line;
     LoopbackPort port{line, clock};
     FakeTimer timer{clock};
     ActingPrompt prompt;

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <cstdio>
 #include <map>
 
@@ -16,6 +18,7 @@
 #include "cli_options.h"
 #include "cli_output.h"
 #include "codec/chains.h"
+#include "codec/identity_codec.h"
 #include "ui/text/channel_grid_text.h"
 #include "fields.h"
 #include "lang/codepage.h"
@@ -79,6 +82,14 @@ void StartSettings(AppSettings& s, const AppPaths& paths, const std::optional<st
     ParseBandEdges(s);
 }
 
+// Standard output may be a full disk or a closed pipe; the reason when the text did not all go out.
+std::optional<std::string> Print(const std::string& text) {
+    errno = 0;
+    const bool ok = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 && !std::ferror(stdout);
+    if (ok) return std::nullopt;
+    return std::string(std::strerror(errno != 0 ? errno : EIO));
+}
+
 bool IsDataFileName(const std::string& f) {
     if (f.size() <= 4) return false;
     std::string tail = f.substr(f.size() - 4);
@@ -95,22 +106,25 @@ Bytes ImageFileBytes(const RadioImage& image, const TestDataBlock* factory) {
 
 // All the files or none.
 bool SaveAll(Context& c, const std::vector<OutputFile>& files) {
-    if (WriteFilesAtomically(files)) return true;
-    std::string names;
-    for (const auto& f : files) names += (names.empty() ? "" : ", ") + f.target.string();
-    c.terminal.Message(c.T(CliText::CannotWrite, names));
+    std::string failure;
+    if (WriteFilesAtomically(files, &failure)) return true;
+    c.terminal.Message(c.T(CliText::CannotWrite, failure));
     return false;
 }
 
 // Opens the data file pair named on the command line. In factory mode the test-data file must
-// be there too: tuning bytes made up of zeros must never reach a radio.
+// be there too: tuning bytes made up of zeros must never reach a radio. Each file must be a
+// regular file of a sensible size; the message says which is not and why.
 bool OpenInput(Context& c, ConfigDocument& doc) {
     const std::string& in = c.o.files[0];
-    std::error_code ec;
-    const std::string ted = TestDataFileNameOf(in);
-    if (c.o.factory && !std::filesystem::is_regular_file(ted, ec)) {
-        c.terminal.Message(c.T(CliText::CannotRead, ted));
-        return false;
+    std::vector<std::string> needed = {in, ChannelFileNameOf(in)};
+    if (c.o.factory) needed.push_back(TestDataFileNameOf(in));
+    for (const auto& file : needed) {
+        std::string why;
+        if (!ReadWholeFile(file, 0, &why)) {
+            c.terminal.Message(c.T(CliText::CannotReadWhy, file, why));
+            return false;
+        }
     }
     if (OpenConfig(in, doc, c.settings)) return true;
     c.terminal.Message(c.T(CliText::CannotRead, in));
@@ -124,21 +138,31 @@ std::optional<int> Connect(Context& c, RadioLink& link) {
     if (!c.o.virtualFile.empty()) {
         if (!link.UseVirtualRadio(c.o.virtualFile, c.o.radioIdentity, c.o.radioFaults))
             return c.Fail(c.T(CliText::NotMemoryFile, c.o.virtualFile));
+        if (const std::string why = link.VirtualRadioFailure(); !why.empty())
+            return c.Fail(c.T(CliText::CannotWrite, why));
         return std::nullopt;
     }
     link.UseSerialPort(!c.o.port.empty() ? c.o.port : std::to_string(c.settings.ComPort));
     return std::nullopt;
 }
 
+// A session whose completion the command tells itself, once everything it promises is done
+// (the files saved, the verify passed).
+bool RunUntold(Context& c, RadioLink& link, SessionMode mode, SessionChains chains,
+               std::function<void()> readCompleted = {}) {
+    const std::string done = c.Lang(mode == SessionMode::Write ? 2005 : 2004);
+    const bool wasSilent = c.prompt.silent.count(done) > 0;
+    c.prompt.silent.insert(done);
+    const bool ok = link.Run(mode, std::move(chains), std::move(readCompleted));
+    if (!wasSilent) c.prompt.silent.erase(done);
+    return ok;
+}
+
 // A read that only fetches the image (backup, verify): the band and model the radio reports
 // must not replace those of the configuration being written, and its completion is not news.
 bool ReadImageOnly(Context& c, RadioLink& link) {
     const AppSettings keep = c.settings;
-    const std::string done = c.Lang(txt::kReadCompleted);
-    const bool wasSilent = c.prompt.silent.count(done) > 0;
-    c.prompt.silent.insert(done);
-    const bool ok = link.Run(SessionMode::Read, {});
-    if (!wasSilent) c.prompt.silent.erase(done);
+    const bool ok = RunUntold(c, link, SessionMode::Read, {});
     c.settings = keep;
     return ok;
 }
@@ -146,7 +170,7 @@ bool ReadImageOnly(Context& c, RadioLink& link) {
 int ReadCommand(Context& c, RadioLink& link) {
     ConfigDocument doc;
     NewConfiguration(doc, c.settings, c.paths.ReadOnly("\\Init\\"), NewConfigSource::Startup);
-    const bool ok = link.Run(SessionMode::Read, RadioChains(doc.Working, link.identity, c.settings.AnsiCodePage), [&] {
+    const bool ok = RunUntold(c, link, SessionMode::Read, RadioChains(doc.Working, link.identity, c.settings.AnsiCodePage), [&] {
         doc.Working.TestData = link.factory.Bytes;
         AfterRadioRead(doc, c.settings);
     });
@@ -155,7 +179,9 @@ int ReadCommand(Context& c, RadioLink& link) {
     std::vector<OutputFile> files = ConfigFileContents(doc, c.settings);
     if (!c.o.imageFile.empty())
         files.push_back({c.o.imageFile, ImageFileBytes(link.image, c.o.factory ? &link.factory.Bytes : nullptr)});
-    return SaveAll(c, files) ? kExitOk : kExitFailed;
+    if (!SaveAll(c, files)) return kExitFailed;
+    c.Note(c.Lang(txt::kReadCompleted));
+    return kExitOk;
 }
 
 std::string Hex4(std::size_t addr) {
@@ -176,8 +202,14 @@ int WriteCommand(Context& c, RadioLink& link) {
     }
 
     link.factory.Bytes = doc.Working.TestData;
-    if (!link.Run(SessionMode::Write, RadioChains(doc.Working, link.identity, c.settings.AnsiCodePage))) return kExitFailed;
-    if (!c.o.verify) return kExitOk;
+    if (!RunUntold(c, link, SessionMode::Write, RadioChains(doc.Working, link.identity, c.settings.AnsiCodePage)))
+        return kExitFailed;
+    // The virtual radio's memory that did not reach its file was not written.
+    if (const std::string why = link.VirtualRadioFailure(); !why.empty()) return c.Fail(c.T(CliText::CannotWrite, why));
+    if (!c.o.verify) {
+        c.Note(c.Lang(txt::kWriteCompleted));
+        return kExitOk;
+    }
 
     // Everything the write sent: the image from 0x0100 on and, in factory mode, the tuning
     // bytes as they went out (the radio's own bytes 0, 1, 14 and 15 merged in).
@@ -195,6 +227,7 @@ int WriteCommand(Context& c, RadioLink& link) {
         if (written[a] != link.image[a]) differ.push_back(a);
     if (differ.empty()) {
         c.Note(c.T(CliText::VerifyOk, std::to_string(compared)));
+        c.Note(c.Lang(txt::kWriteCompleted));
         return kExitOk;
     }
     std::string first;
@@ -208,8 +241,7 @@ int IdentifyCommand(Context& c, RadioLink& link) {
     chains.identityDecoders.push_back(IdentityDecodeStep(link.identity));
     if (!link.Run(SessionMode::IdentityRead, std::move(chains))) return kExitFailed;
     const Field root = IdentificationFields(link.identification, link.identity, c.settings.AnsiCodePage);
-    const std::string out = c.o.json ? ToJson(root) : ToText(root);
-    std::fputs(out.c_str(), stdout);
+    if (auto why = Print(c.o.json ? ToJson(root) : ToText(root))) return c.Fail(c.T(CliText::CannotPrint, *why));
     return kExitOk;
 }
 
@@ -298,15 +330,16 @@ int ShowCommand(Context& c) {
     ConfigDocument doc;
     if (!OpenInput(c, doc)) return kExitFailed;
     const Field fields = ConfigurationFields(doc.Working, c.settings, c.o.factory);
-    const std::string out = c.o.json ? ToJson(fields) : ShowText(c, doc, fields);
-    std::fputs(out.c_str(), stdout);
+    if (auto why = Print(c.o.json ? ToJson(fields) : ShowText(c, doc, fields)))
+        return c.Fail(c.T(CliText::CannotPrint, *why));
     return kExitOk;
 }
 
 int DecodeCommand(Context& c) {
     const std::string imageFile = c.o.files[0];
-    const auto bytes = ReadWholeFile(imageFile, RadioImage::kSize + 1);
-    if (!bytes) return c.Fail(c.T(CliText::CannotRead, imageFile));
+    std::string why;
+    const auto bytes = ReadWholeFile(imageFile, RadioImage::kSize + 1, &why);
+    if (!bytes) return c.Fail(c.T(CliText::CannotReadWhy, imageFile, why));
     if (bytes->size() != RadioImage::kSize) return c.Fail(c.T(CliText::NotImage, imageFile));
     RadioImage image;
     std::copy(bytes->begin(), bytes->end(), image.bytes.begin());
@@ -331,6 +364,8 @@ int EncodeCommand(Context& c) {
     image.Reset();
     std::string failed;
     if (!EncodeAll(doc.Working, image, c.settings.AnsiCodePage, &failed)) return c.Fail(failed + "Error");
+    // Where a read image holds the radio's band, so that decode gives the file its band back.
+    image[kIdentityBandCode] = static_cast<std::uint8_t>(c.settings.BandIndex);
     const TestDataBlock* factory = c.o.factory ? &doc.Working.TestData : nullptr;
     return SaveAll(c, {{c.o.files[1], ImageFileBytes(image, factory)}}) ? kExitOk : kExitFailed;
 }
@@ -359,8 +394,10 @@ int VirtualRadioCommand(Context& c) {
         ::unlink(link.c_str());
         if (::symlink(server.DevicePath().c_str(), link.c_str()) != 0) std::perror("--link");
     }
-    std::printf("%s\n", server.DevicePath().c_str());
-    std::fflush(stdout);
+    if (auto why = Print(server.DevicePath() + "\n")) {
+        if (!link.empty()) ::unlink(link.c_str());
+        return c.Fail(c.T(CliText::CannotPrint, *why));
+    }
 
     g_stopServing = false;
     std::signal(SIGINT, StopServing);
@@ -407,25 +444,66 @@ std::optional<UsageError> CheckArguments(const Options& o) {
     return std::nullopt;
 }
 
+// Two names of one file: the same file when both exist, else the same place once resolved.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code ea, eb;
+    if (std::filesystem::exists(a, ea) && std::filesystem::exists(b, eb)) return std::filesystem::equivalent(a, b, ea);
+    const auto ca = std::filesystem::weakly_canonical(a, ea), cb = std::filesystem::weakly_canonical(b, eb);
+    return !ea && !eb && ca == cb;
+}
+
+// A file the command writes must be none of the other files it names or derives.
+std::optional<UsageError> CheckFilesApart(const Options& o) {
+    struct Named {
+        std::string path;
+        bool written;
+    };
+    std::vector<Named> files;
+    auto add = [&files](const std::string& path, bool written) {
+        if (!path.empty()) files.push_back({path, written});
+    };
+    auto addPair = [&](const std::string& dataFile, bool written) {
+        add(dataFile, written);
+        add(ChannelFileNameOf(dataFile), written);
+        if (o.factory) add(TestDataFileNameOf(dataFile), written);
+    };
+    switch (o.command) {
+        case Command::Read: addPair(o.files[0], true); add(o.imageFile, true); add(o.virtualFile, true); break;
+        case Command::Write: addPair(o.files[0], false); add(o.backupFile, true); add(o.virtualFile, true); break;
+        case Command::Decode: add(o.files[0], false); addPair(o.files[1], true); break;
+        case Command::Encode: addPair(o.files[0], false); add(o.files[1], true); break;
+        case Command::VirtualRadio: add(o.memoryFile, true); add(o.linkPath, true); break;
+        default: break;
+    }
+    for (std::size_t i = 0; i < files.size(); ++i)
+        for (std::size_t j = i + 1; j < files.size(); ++j)
+            if ((files[i].written || files[j].written) && SameFile(files[i].path, files[j].path))
+                return UsageError{CliText::SameFile, files[i].path, files[j].path};
+    return std::nullopt;
+}
+
 }  // namespace
 
 int Run(const std::vector<std::string>& args) {
     ParsedCommandLine parsed = ParseCommandLine(args);
     Options& o = parsed.options;
-    const AppPaths paths = AppPaths::ForProgramDir(AppPaths::ExecutableDir());
+    const AppPaths paths = AppPaths::ForProgramDir(AppPaths::ProgramFilesDir(AppPaths::ExecutableDir()));
     AppSettings settings;
     StartSettings(settings, paths, o.language);
 
     if (parsed.error) return UsageFailure(settings, o, *parsed.error);
     if (o.help) {
-        std::fputs(HelpText(o.command).c_str(), stdout);
-        return kExitOk;
+        const auto why = Print(HelpText(o.command));
+        if (!why) return kExitOk;
+        std::fprintf(stderr, "%s: %s\n", kProgram, Text(CliText::CannotPrint, settings.LanguageId, *why).c_str());
+        return kExitFailed;
     }
     if (o.command == Command::None) {
         std::fputs(HelpText(Command::None).c_str(), stderr);
         return kExitUsage;
     }
     if (auto e = CheckArguments(o)) return UsageFailure(settings, o, *e);
+    if (auto e = CheckFilesApart(o)) return UsageFailure(settings, o, *e);
     const bool radio = o.command == Command::Read || o.command == Command::Write || o.command == Command::Identify;
     if (radio && o.port.empty() && o.virtualFile.empty() && settings.ComPort <= 0)
         return UsageFailure(settings, o, {CliText::NoPort, {}, {}});

@@ -206,14 +206,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string HelpText(Command c) {
     static const std::string kRadioChoice =
-        "  --port PORT        the serial port: a device path (/dev/ttyUSB0, COM3) or the port\n"
-        "                     number as the program lists ports (1 = the first); without\n"
-        "                     --port or --virtual the program's stored port is used\n"
+        "  --port PORT        the serial port: a device path (/dev/ttyUSB0, ./ports/radio,\n"
+        "                     COM3), a port's bare name (ttyUSB0) or the port number as the\n"
+        "                     program lists ports (1 = the first); without --port or\n"
+        "                     --virtual the program's stored port is used\n"
         "  --virtual FILE     a virtual radio in this process, its memory kept in FILE (16384\n"
         "                     bytes; a missing FILE starts a radio with a few channels)\n";
     static const std::string kRetries =
         "  --retries N        answer Retry N times when the radio stops answering (default 0:\n"
-        "                     give up at once)\n";
+        "                     give up at once); a backup read, the write and the verify read\n"
+        "                     each have N of their own\n";
     static const std::string kCommon =
         "  --lang en|zh       language of the messages (default: from the locale)\n"
         "  -q, --quiet        no progress bar and no completion messages\n"
@@ -258,7 +260,8 @@ std::string HelpText(Command c) {
                    kCommon;
         case Command::Encode:
             return "usage: pq604znd-cli encode [options] IN.dat IMAGE\n"
-                   "Encodes the data file pair into a 16384-byte memory image, as a write does.\n\n"
+                   "Encodes the data file pair into a 16384-byte memory image, as a write does. The\n"
+                   "file's band goes into the image's identity record, where decode finds it.\n\n"
                    "  --factory          put the tuning bytes of IN.ted in the image's first 16 bytes\n" +
                    kCommon;
         case Command::VirtualRadio:

@@ -30,11 +30,15 @@ private:
 };
 
 // The session's questions. The question before a read or write is answered OK (the command
-// is the user's consent); Retry/Cancel is answered Retry as often as --retries allows.
+// is the user's consent); Retry/Cancel is answered Retry as often as --retries allows in
+// each transfer.
 class CliPrompt : public IUserPrompt {
 public:
     CliPrompt(Terminal& terminal, std::int16_t languageId, int retries)
-        : terminal_(terminal), languageId_(languageId), retriesLeft_(retries) {}
+        : terminal_(terminal), languageId_(languageId), retries_(retries), retriesLeft_(retries) {}
+
+    // A backup read, a write and its verify read each have all the retries of their own.
+    void NewTransfer() { retriesLeft_ = retries_; }
 
     // Texts that are not shown (the completion messages under --quiet).
     std::set<std::string> silent;
@@ -46,6 +50,7 @@ public:
 private:
     Terminal& terminal_;
     std::int16_t languageId_;
+    int retries_;
     int retriesLeft_;
 };
 

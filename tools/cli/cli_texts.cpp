@@ -24,7 +24,8 @@ constexpr Pair kTexts[] = {
     {CliText::NotDataFile, "{1}: a data file name must end in .dat", "{1}：数据文件名必须以 .dat 结尾"},
     {CliText::SeeHelp, "see \"{1}\"", "请看“{1}”"},
     {CliText::CannotRead, "cannot read {1}", "无法读取 {1}"},
-    {CliText::CannotWrite, "cannot write {1}; nothing was written", "无法写入 {1}；没有写入任何文件"},
+    {CliText::CannotReadWhy, "cannot read {1}: {2}", "无法读取 {1}：{2}"},
+    {CliText::CannotWrite, "cannot write {1}", "无法写入 {1}"},
     {CliText::NotImage, "{1} is not a radio image (16384 bytes)", "{1} 不是对讲机映像（16384 字节）"},
     {CliText::NotMemoryFile, "{1} exists but is not a radio memory file (16384 bytes); it was left alone",
      "{1} 已存在，但不是对讲机存储文件（16384 字节）；未改动"},
@@ -34,6 +35,8 @@ constexpr Pair kTexts[] = {
     {CliText::VerifyOk, "Verified: the radio holds all {1} bytes written.", "校验通过：对讲机存有写入的全部 {1} 个字节。"},
     {CliText::VerifyFailed, "Verify failed: {1} bytes differ from what was written, first at {2}",
      "校验失败：{1} 个字节与写入的不同，最先不同的地址：{2}"},
+    {CliText::CannotPrint, "cannot write to standard output: {1}", "无法写到标准输出：{1}"},
+    {CliText::SameFile, "{1} and {2} are the same file; nothing was done", "{1} 与 {2} 是同一个文件；未做任何操作"},
 };
 
 }  // namespace

@@ -20,7 +20,8 @@ enum class CliText {
     NotDataFile,      // {1} the file
     SeeHelp,          // {1} the command line to get help
     CannotRead,       // {1} the file
-    CannotWrite,      // {1} the file
+    CannotReadWhy,    // {1} the file, {2} why
+    CannotWrite,      // {1} the file that failed and why
     NotImage,         // {1} the file
     NotMemoryFile,    // {1} the file
     PtyFailed,        // {1} the reason
@@ -28,6 +29,8 @@ enum class CliText {
     BackupSaved,      // {1} the file
     VerifyOk,         // {1} the byte count
     VerifyFailed,     // {1} the count of differing bytes, {2} the first addresses
+    CannotPrint,      // {1} the system's reason
+    SameFile,         // {1} and {2}: two names of one file
 };
 
 // The text with {1} and {2} replaced.

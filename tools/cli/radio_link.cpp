@@ -37,6 +37,7 @@ bool RadioLink::UseVirtualRadio(const std::string& file, const RadioIdentity& id
 
 bool RadioLink::Run(SessionMode mode, SessionChains chains, std::function<void()> readCompleted) {
     ISerialPort& port = virtual_ ? virtual_->Port() : static_cast<ISerialPort&>(*serial_);
+    prompt_.NewTransfer();
     QEventLoop loop;
     SessionHooks hooks;
     hooks.readCompleted = std::move(readCompleted);

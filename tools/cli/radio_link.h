@@ -21,6 +21,9 @@ public:
     // The virtual radio with its memory in `file`; false when the file exists but is not a
     // memory file (it is then left alone).
     bool UseVirtualRadio(const std::string& file, const RadioIdentity& identity, const RadioFaults& faults);
+    // Why the virtual radio could not keep its memory in its file (the last time it tried);
+    // empty for a serial port or when it could.
+    std::string VirtualRadioFailure() const { return virtual_ ? virtual_->SaveFailure() : std::string(); }
 
     // Runs one session to its end; true when it succeeded. `readCompleted` runs after the
     // decoders of a successful read.

@@ -296,8 +296,7 @@ void FrmCHEdit::ReadForm() {
     const QString name = JoinedName();
     if (name != shownName_) {
         // Typed characters are ASCII; kept ones came from the code page, so they go back.
-        SetNameBytes(form_, env_.toAnsi ? env_.toAnsi(name).value_or(name.toLatin1().toStdString())
-                                        : name.toLatin1().toStdString());
+        SetNameBytes(form_, env_.ToAnsi(name).value_or(name.toLatin1().toStdString()));
     }
     v.ShiftDir = static_cast<std::int16_t>(ValueOf(Combo2));
     auto value = [](KitComboBox* box) { return static_cast<std::int16_t>(ValueOf(box)); };

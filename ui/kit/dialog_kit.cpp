@@ -58,6 +58,13 @@ QString DialogEnv::FromAnsi(const std::string& bytes) const {
     return fromAnsi ? fromAnsi(bytes) : QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
+std::optional<std::string> DialogEnv::ToAnsi(const QString& text) const {
+    if (toAnsi) return toAnsi(text);
+    for (QChar c : text)
+        if (c.unicode() > 0xFF) return std::nullopt;
+    return text.toLatin1().toStdString();
+}
+
 // ---- Texts ----
 
 void SetTextKey(QObject* control, int key) { control->setProperty(kTagProperty, key); }
@@ -97,7 +104,7 @@ bool KitLineEdit::event(QEvent* e) {
     // The box's own handling of these keys comes before the window's shortcuts.
     if (e->type() == QEvent::ShortcutOverride) {
         auto* k = static_cast<QKeyEvent*>(e);
-        if (IsClipboardKey(k) || (IsEnter(k) && !cellEditor_)) {
+        if (IsClipboardKey(k) || IsEnter(k)) {
             e->accept();
             return true;
         }
@@ -108,7 +115,15 @@ bool KitLineEdit::event(QEvent* e) {
 void KitLineEdit::keyPressEvent(QKeyEvent* e) {
     if (IsClipboardKey(e) && !clipboardAllowed_) return;
     if (IsEnter(e)) {
-        if (!cellEditor_) focusNextPrevChild(true);
+        if (onEnter_) onEnter_();
+        else focusNextPrevChild(true);
+        return;
+    }
+    if (upper_ && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && e->text() != e->text().toUpper()) {
+        QKeyEvent upper(e->type(), e->key(), e->modifiers(), e->text().toUpper(), e->isAutoRepeat(),
+                        static_cast<quint16>(e->count()));
+        keyPressEvent(&upper);
+        e->setAccepted(upper.isAccepted());
         return;
     }
     const QString s = e->text();
@@ -142,7 +157,7 @@ void KitLineEdit::inputMethodEvent(QInputMethodEvent* e) {
 
 void KitLineEdit::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
-    if (cellEditor_) return;
+    if (!selectAllOnEntry_) return;
     // After the mouse press that may have brought the focus has placed the cursor.
     QTimer::singleShot(0, this, [this] {
         if (hasFocus()) selectAll();
@@ -170,7 +185,8 @@ bool KitComboBox::ShowText(const QString& text) { return ShowIndex(findText(text
 
 void KitComboBox::keyPressEvent(QKeyEvent* e) {
     if (IsEnter(e)) {
-        focusNextPrevChild(true);
+        if (onEnter_) onEnter_();
+        else focusNextPrevChild(true);
         return;
     }
     QComboBox::keyPressEvent(e);

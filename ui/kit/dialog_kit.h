@@ -62,7 +62,9 @@ struct DialogEnv {
     std::function<QString(const std::string& bytes)> fromAnsi;
     std::function<std::optional<std::string>(const QString& text)> toAnsi;
 
+    // The two conversions; without them set, Latin-1 (so that tests need not set them).
     QString FromAnsi(const std::string& bytes) const;
+    std::optional<std::string> ToAnsi(const QString& text) const;
 };
 
 // ---- Texts ----
@@ -93,9 +95,13 @@ public:
     void SetMoveOnAfterCharacter(bool on) { moveOn_ = on; }
     // Let the clipboard keys act (the default swallows them).
     void SetClipboardKeysAllowed(bool on) { clipboardAllowed_ = on; }
-    // For an editor inside a grid: Enter is left to the grid, and entering the box keeps the
-    // selection the grid gave it (a first typed character stays typed).
-    void SetCellEditor(bool on) { cellEditor_ = on; }
+    // Typed letters are taken as upper case (before the accepted characters are checked).
+    void SetUpperCase(bool on) { upper_ = on; }
+    // Enter runs this instead of moving to the next control (an in-place cell editor).
+    void SetOnEnter(std::function<void()> onEnter) { onEnter_ = std::move(onEnter); }
+    // Off: entering the box keeps the selection it has (an editor a grid opens with the first
+    // typed character in it).
+    void SetSelectAllOnEntry(bool on) { selectAllOnEntry_ = on; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -105,9 +111,11 @@ protected:
 
 private:
     std::function<bool(char16_t)> accept_;
+    std::function<void()> onEnter_;
     bool moveOn_ = false;
     bool clipboardAllowed_ = false;
-    bool cellEditor_ = false;
+    bool upper_ = false;
+    bool selectAllOnEntry_ = true;
 };
 
 // A drop-down list without typing. A stored value with no entry is shown as the first
@@ -126,6 +134,8 @@ public:
     bool Settled() const { return settled_; }
     // The position to store: the shown one when settled, else `stored`.
     int IndexOr(int stored) const { return settled_ ? currentIndex() : stored; }
+    // Enter runs this instead of moving to the next control (an in-place cell editor).
+    void SetOnEnter(std::function<void()> onEnter) { onEnter_ = std::move(onEnter); }
 
 signals:
     // The user chose an entry (not emitted when a dialog shows a value).
@@ -135,6 +145,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    std::function<void()> onEnter_;
     bool settled_ = true;
 };
 

@@ -1,6 +1,10 @@
 #include "ui/kit/widget_prompt.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QMessageBox>
 
 namespace pq {
@@ -55,16 +59,36 @@ Answer WidgetPrompt::Ask(const std::string& text, const std::string& title, Butt
     }
 }
 
+QString StartPath(const std::string& initial) {
+    const QFileInfo given(QString::fromStdString(initial));
+    // A file of a known folder opens there; a bare name ("new.dat") opens in the folder
+    // last used, or at first in the user's documents.
+    if (given.isAbsolute() && given.dir().exists()) return given.absoluteFilePath();
+    QSettings s(QStringLiteral("PQ_604ZND"), QStringLiteral("PQ_604ZND"));
+    QString folder = s.value(QStringLiteral("Settings/LastFolder")).toString();
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    return given.fileName().isEmpty() ? folder : QDir(folder).filePath(given.fileName());
+}
+
+namespace {
+
+std::optional<std::string> Chosen(const QString& file) {
+    if (file.isEmpty()) return std::nullopt;
+    QSettings s(QStringLiteral("PQ_604ZND"), QStringLiteral("PQ_604ZND"));
+    s.setValue(QStringLiteral("Settings/LastFolder"), QFileInfo(file).absolutePath());
+    return file.toStdString();
+}
+
+}  // namespace
+
 std::optional<std::string> WidgetPrompt::OpenFileName(const std::string& filter, const std::string& initial) {
-    QString f = QFileDialog::getOpenFileName(parent_, QString(), QString::fromStdString(initial), QtFileFilter(filter));
-    if (f.isEmpty()) return std::nullopt;
-    return f.toStdString();
+    return Chosen(QFileDialog::getOpenFileName(parent_, QString(), StartPath(initial), QtFileFilter(filter)));
 }
 
 std::optional<std::string> WidgetPrompt::SaveFileName(const std::string& filter, const std::string& initial) {
-    QString f = QFileDialog::getSaveFileName(parent_, QString(), QString::fromStdString(initial), QtFileFilter(filter));
-    if (f.isEmpty()) return std::nullopt;
-    return f.toStdString();
+    return Chosen(QFileDialog::getSaveFileName(parent_, QString(), StartPath(initial), QtFileFilter(filter)));
 }
 
 }  // namespace pq

@@ -22,6 +22,11 @@ private:
     QPointer<QWidget> parent_;
 };
 
+// Where a file dialog starts for `initial`: that file when its folder exists, else the
+// folder last chosen in a file dialog (kept in the user settings store), else the user's
+// documents folder.
+QString StartPath(const std::string& initial);
+
 // "Data File (*.dat)|*.dat|All (*.*)|*.*" -> "Data File (*.dat);;All (*.*)"
 QString QtFileFilter(const std::string& filter);
 
