@@ -26,6 +26,7 @@ class QTreeWidgetItem;
 
 namespace pq {
 
+class ChannelGridEdit;
 class GridModel;
 class RadioCommands;
 
@@ -60,6 +61,8 @@ public:
     int EditChannelNo = 0;
     GridModel* Grid0Model() const { return grid0_; }
     GridModel* Grid2Model() const { return grid2_; }
+    // Editing channels in the channel grid (in-place editors, several rows, clipboard).
+    ChannelGridEdit& ChannelEditing() const { return *channelEdit_; }
     QLineEdit* Text2 = nullptr;  // the FM grid's in-cell editor
 
     // Starts the identity read; its dialog shows when the read succeeds.
@@ -154,6 +157,7 @@ private:
     bool drawing_ = false;
     GridModel* grid0_ = nullptr;
     GridModel* grid2_ = nullptr;
+    ChannelGridEdit* channelEdit_ = nullptr;
     int fmRow_ = 0, fmCol_ = 0;  // the FM cell the editor was last opened on
     QMap<QString, QAction*> actions_;
     QMap<QString, QMenu*> menus_;
