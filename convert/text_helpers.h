@@ -21,6 +21,12 @@ std::string DtmfSymbolsToHex(std::string_view text);
 // The part after the last "\"; the whole text when there is none.
 std::string FileNameOfPath(std::string_view path);
 
+// Without spaces and tabs at either end (and a carriage return at the end): a cell of
+// pasted text as typed.
+std::string_view TrimCell(std::string_view text);
+// Equal but for the case of ASCII letters ("25khz" and "25KHz").
+bool SameIgnoringCase(std::string_view a, std::string_view b);
+
 // List-box helpers over the items of a list, so dialogs and tests share one rule.
 using ComboItems = std::vector<std::string>;
 // Adds the text unless an equal item exists.

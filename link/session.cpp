@@ -94,7 +94,7 @@ bool RadioSession::OpenAndConfirm(SessionMode mode, BuiltInText question) {
         mode_ = SessionMode::Idle;
         return false;
     }
-    if (Ask(BuiltIn(question), Buttons::OkCancel, Icon::Question) != Answer::Ok) {
+    if (options_.confirm && Ask(BuiltIn(question), Buttons::OkCancel, Icon::Question) != Answer::Ok) {
         dev_.port.Close();
         mode_ = SessionMode::Idle;
         return false;
@@ -581,9 +581,9 @@ void RadioSession::FinishSession(bool ok) {
         AdoptRadioBand();
         for (const auto& step : chains_.readDecoders) step.run(rec_.image);
         if (hooks_.readCompleted) hooks_.readCompleted();
-        Ask(Lang(txt::kReadCompleted), Buttons::Ok);
+        if (options_.announceSuccess) Ask(Lang(txt::kReadCompleted), Buttons::Ok);
     } else if (mode == SessionMode::Write) {
-        Ask(Lang(txt::kWriteCompleted), Buttons::Ok);
+        if (options_.announceSuccess) Ask(Lang(txt::kWriteCompleted), Buttons::Ok);
     } else if (mode == SessionMode::IdentityRead) {
         for (const auto& step : chains_.identityDecoders) step.run(rec_.image);
         if (hooks_.identityReadCompleted) hooks_.identityReadCompleted();

@@ -35,6 +35,13 @@ struct SessionDevices {
     ISessionProgress& progress;
 };
 
+// How a session talks to the user. A session that is one step of a larger command (the
+// backup read before a write, the verify read after it) asks and announces nothing itself.
+struct SessionOptions {
+    bool confirm = true;          // the read or write question before anything is sent
+    bool announceSuccess = true;  // "Reading completed." / "Writing completed." at the end
+};
+
 struct SessionHooks {
     std::function<void()> featureFlagsChanged;      // after every identification reply
     std::function<void()> readCompleted;            // after the decoders, before txt::kReadCompleted
@@ -74,6 +81,7 @@ public:
 
     void SetChains(SessionChains chains) { chains_ = std::move(chains); }
     void SetHooks(SessionHooks hooks) { hooks_ = std::move(hooks); }
+    void SetOptions(SessionOptions options) { options_ = options; }
 
     // Each opens the port and asks (read, write) before anything is sent; false when the session
     // did not start. The unsaved-changes question before a read belongs to the caller.
@@ -131,6 +139,7 @@ private:
     LanguageLookup languageText_;
     SessionChains chains_;
     SessionHooks hooks_;
+    SessionOptions options_;
     LineSettings line_;
 
     SessionMode mode_ = SessionMode::Idle;

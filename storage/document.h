@@ -15,12 +15,14 @@ namespace pq {
 
 // Which part of the working copy a change touched, so views redraw no more than needed.
 struct ChangeScope {
-    enum Kind { Everything, ChannelRow, FmRow, FileState };
+    enum Kind { Everything, ChannelRow, AllChannelRows, FmRow, FileState };
     Kind kind = Everything;
     int row = 0;  // channel number or FM entry number
 
     static ChangeScope All() { return {}; }
     static ChangeScope Channel(int no) { return {ChannelRow, no}; }
+    // Any number of channels (and the channel references); nothing else.
+    static ChangeScope AllChannels() { return {AllChannelRows, 0}; }
     static ChangeScope Fm(int no) { return {FmRow, no}; }
     // The file name or the saved copy changed, the working copy did not.
     static ChangeScope File() { return {FileState, 0}; }

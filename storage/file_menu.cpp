@@ -71,13 +71,24 @@ bool SaveOrDiscard(const FileMenuEnv& env, const std::string& question) {
 
 bool OfferToSaveBeforeExit(const FileMenuEnv& env) { return SaveOrDiscard(env, Text(env, BuiltInText::FileModified)); }
 
+namespace {
+
+bool OpenOrTell(const FileMenuEnv& env, const std::string& path) {
+    if (env.doc.Replace([&](ConfigDocument& d) { return OpenConfig(path, d, env.settings); })) return true;
+    env.prompt.Message(Text(env, BuiltInText::FileError));
+    return false;
+}
+
+}  // namespace
+
 bool FileOpen(const FileMenuEnv& env) {
     if (!SaveOrDiscard(env, Text(env, BuiltInText::FileModified))) return false;
     auto chosen = env.prompt.OpenFileName(DataFileFilter(env.settings.LanguageId), env.doc.FileName());
-    if (!chosen) return false;
-    if (env.doc.Replace([&](ConfigDocument& d) { return OpenConfig(*chosen, d, env.settings); })) return true;
-    env.prompt.Message(Text(env, BuiltInText::FileError));
-    return false;
+    return chosen && OpenOrTell(env, *chosen);
+}
+
+bool FileOpenPath(const FileMenuEnv& env, const std::string& path) {
+    return SaveOrDiscard(env, Text(env, BuiltInText::FileModified)) && OpenOrTell(env, path);
 }
 
 bool OfferToSave(const FileMenuEnv& env) {

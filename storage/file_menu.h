@@ -31,6 +31,8 @@ std::string DataFileFilter(std::int16_t languageId);
 bool FileSave(const FileMenuEnv& env);
 bool FileSaveAs(const FileMenuEnv& env);
 bool FileOpen(const FileMenuEnv& env);
+// Open of a file chosen elsewhere (a recent file, a dropped file): the same question first.
+bool FileOpenPath(const FileMenuEnv& env, const std::string& path);
 bool FileNew(const FileMenuEnv& env);
 bool FileInitialise(const FileMenuEnv& env);
 

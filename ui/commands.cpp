@@ -48,6 +48,7 @@ const Command kCommands[] = {
     {"mnuFileOpen",       M::File, kMenuOpen,                 Ctrl(Qt::Key_O), nullptr, 0, nullptr, I::OpenFile, S::Always,  [](FrmMain& w) { w.mnuFileOpen_Click(); }},
     {"mnuFileSave",       M::File, kMenuSave,                 Ctrl(Qt::Key_S), nullptr, 0, nullptr, I::SaveFile, S::Always,  [](FrmMain& w) { w.mnuFileSave_Click(); }},
     {"mnuFileSaveAs",     M::File, kMenuSaveAs,                 kNone,  nullptr, 0, nullptr,        I::SaveFile,  S::Always,  [](FrmMain& w) { w.mnuFileSaveAs_Click(); }},
+    {"mnuFileRecent",     M::File, kMenuRecentFiles,     kNone,  nullptr, 0, nullptr,        I::OpenFile,  S::Always,  nullptr},
     {"mnuFileBar0",       M::File, 0,                    kNone,  nullptr, 0, nullptr,        I::Settings,  S::Always,  nullptr},
     {"mnuFilePrint",      M::File, kMenuPrint,                 kNone,  nullptr, 0, nullptr,        I::Settings,  S::Always,  OpenPrintList},
     {"mnuFileBar1",       M::File, 0,                    kNone,  nullptr, 0, nullptr,        I::Settings,  S::Always,  nullptr},
@@ -78,6 +79,10 @@ const Command kCommands[] = {
 
     {"mnuProRead",        M::Program, kMenuReadFromRadio,                 kNone,  nullptr, 0, nullptr,        I::CommRead,  S::Always,  [](FrmMain& w) { w.mnuProRead_Click(); }},
     {"MnuProWrite",       M::Program, kMenuWriteToRadio,                 kNone,  nullptr, 0, nullptr,        I::CommWrite, S::Always,  [](FrmMain& w) { w.MnuProWrite_Click(); }},
+    {"mnuProBar0",        M::Program, 0,                 kNone,  nullptr, 0, nullptr,        I::Settings,  S::Always,  nullptr},
+    {"MnuProVerify",      M::Program, kMenuVerifyAfterWrite, kNone, nullptr, 0, nullptr,     I::Settings,  S::Always,  [](FrmMain& w) { w.ToggleSafeWrite(); }, true},
+    {"MnuProBackup",      M::Program, kMenuBackupBeforeWrite, kNone, nullptr, 0, nullptr,    I::Settings,  S::Always,  [](FrmMain& w) { w.ToggleSafeWrite(); }, true},
+    {"MnuProBackupFolder", M::Program, kMenuOpenBackupFolder, kNone, nullptr, 0, nullptr,    I::OpenFile,  S::Always,  [](FrmMain& w) { w.OpenBackupFolder(); }},
 
     {"MnuViewToolBar",    M::View, kMenuToolbar,                 kNone,  nullptr, 0, nullptr,        I::Settings,  S::Always,  [](FrmMain& w) { w.ToggleToolBar(); }, true},
     {"MnuViewStatusBar",  M::View, kMenuStatusBar,                 kNone,  nullptr, 0, nullptr,        I::Settings,  S::Always,  [](FrmMain& w) { w.ToggleStatusBar(); }, true},

@@ -20,7 +20,7 @@ enum class Shown { Always, Never, Dtmf, TwoTone, FiveTone, TestData, FmAllowed }
 struct Command {
     const char* name;            // the menu item's object name
     MenuId menu;                 // MenuId::None: no menu item
-    int captionKey;              // menu caption; 0 with a null `run`: a separator
+    int captionKey;              // menu caption; with a null `run`: 0 a separator, else a submenu the window fills
     QKeyCombination shortcut;    // none: QKeyCombination()
     const char* node;            // tree node key, or nullptr
     int nodeTextKey;             // the node's text ...

@@ -46,6 +46,11 @@ struct UiContext : DialogEnv {
     std::function<QString()> lineName;
     // Stores the serial port choice (mysetup.ini).
     std::function<void(std::int16_t comPort, const QString& device)> storePort;
+    // A write reads the radio back and compares; and keeps the radio's previous contents
+    // as a dated data-file pair in `backupDir` first.
+    bool verifyAfterWrite = true;
+    bool backupBeforeWrite = false;
+    QString backupDir;
     // Folder of the factory initial files ("\Init\").
     std::filesystem::path initDir;
     // Runs the exit steps once the main window has closed (feature flags, ...).

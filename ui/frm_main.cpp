@@ -3,6 +3,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QUrl>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -108,6 +116,8 @@ FrmMain::FrmMain(UiContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ct
     Action(QStringLiteral("MnuViewToolBar"))->setChecked(true);
     Action(QStringLiteral("MnuViewStatusBar"))->setChecked(true);
     LoadPlacement();
+    LoadSafeWrite();
+    setAcceptDrops(true);
     SetupGrids();
     radio_ = std::make_unique<RadioCommands>(ctx_, this, RadioCommands::Hooks{
         [this] { LoadShowTree(); },
@@ -142,6 +152,13 @@ void FrmMain::BuildCommands() {
     for (const Command& c : MainCommands()) {
         QMenu* menu = menuOf(c.menu);
         if (!menu) continue;
+        if (!c.run && c.captionKey != 0) {
+            QMenu* sub = menu->addMenu(QString::number(c.captionKey));
+            sub->setObjectName(QString::fromLatin1(c.name));
+            sub->menuAction()->setProperty(kTagProperty, c.captionKey);
+            menus_.insert(sub->objectName(), sub);
+            continue;
+        }
         QAction* a = c.run ? menu->addAction(QString::number(c.captionKey)) : menu->addSeparator();
         a->setObjectName(QString::fromLatin1(c.name));
         actions_.insert(a->objectName(), a);
@@ -410,6 +427,9 @@ void FrmMain::Form_ReLoad() {
 void FrmMain::OnDocumentChanged(ChangeScope scope) {
     switch (scope.kind) {
         case ChangeScope::ChannelRow: ReShowGrid(0, scope.row); break;
+        case ChangeScope::AllChannelRows:
+            for (int row = 1; row <= VfoChannelNo; ++row) ReShowGrid(0, row);
+            break;
         case ChangeScope::FmRow: ReShowGrid(2, scope.row); break;
         case ChangeScope::FileState: break;
         case ChangeScope::Everything:
@@ -442,6 +462,97 @@ void FrmMain::Redo() {
 void FrmMain::ToggleToolBar() { tbToolBar->setVisible(Action(QStringLiteral("MnuViewToolBar"))->isChecked()); }
 void FrmMain::ToggleStatusBar() { sbStatusBar->setVisible(Action(QStringLiteral("MnuViewStatusBar"))->isChecked()); }
 
+// ---- Safe writes, recent files, dropped files ----
+
+namespace {
+constexpr int kRecentFiles = 8;
+}  // namespace
+
+void FrmMain::LoadSafeWrite() {
+    QSettings s(QStringLiteral("PQ_604ZND"), QStringLiteral("PQ_604ZND"));
+    ctx_.verifyAfterWrite = s.value(QStringLiteral("Settings/VerifyAfterWrite"), ctx_.verifyAfterWrite).toBool();
+    ctx_.backupBeforeWrite = s.value(QStringLiteral("Settings/BackupBeforeWrite"), ctx_.backupBeforeWrite).toBool();
+    if (ctx_.backupDir.isEmpty())
+        ctx_.backupDir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                         QStringLiteral("/PQ_604ZND/backups");
+    Action(QStringLiteral("MnuProVerify"))->setChecked(ctx_.verifyAfterWrite);
+    Action(QStringLiteral("MnuProBackup"))->setChecked(ctx_.backupBeforeWrite);
+    UpdateRecentMenu();
+}
+
+void FrmMain::ToggleSafeWrite() {
+    ctx_.verifyAfterWrite = Action(QStringLiteral("MnuProVerify"))->isChecked();
+    ctx_.backupBeforeWrite = Action(QStringLiteral("MnuProBackup"))->isChecked();
+    QSettings s(QStringLiteral("PQ_604ZND"), QStringLiteral("PQ_604ZND"));
+    s.setValue(QStringLiteral("Settings/VerifyAfterWrite"), ctx_.verifyAfterWrite);
+    s.setValue(QStringLiteral("Settings/BackupBeforeWrite"), ctx_.backupBeforeWrite);
+}
+
+void FrmMain::OpenBackupFolder() {
+    QDir().mkpath(ctx_.backupDir);
+    QDesktopServices::openUrl(QUrl::fromLocalFile(ctx_.backupDir));
+}
+
+QStringList FrmMain::RecentFiles() const {
+    QSettings s(QStringLiteral("PQ_604ZND"), QStringLiteral("PQ_604ZND"));
+    return s.value(QStringLiteral("Settings/RecentFiles")).toStringList();
+}
+
+void FrmMain::AddRecent() {
+    if (ctx_.doc.Untitled()) return;
+    const QString file = QFileInfo(QString::fromStdString(ctx_.doc.FileName())).absoluteFilePath();
+    QStringList files = RecentFiles();
+    files.removeAll(file);
+    files.prepend(file);
+    while (files.size() > kRecentFiles) files.removeLast();
+    QSettings s(QStringLiteral("PQ_604ZND"), QStringLiteral("PQ_604ZND"));
+    s.setValue(QStringLiteral("Settings/RecentFiles"), files);
+    UpdateRecentMenu();
+}
+
+void FrmMain::UpdateRecentMenu() {
+    QMenu* menu = Menu(QStringLiteral("mnuFileRecent"));
+    if (!menu) return;
+    menu->clear();
+    const QStringList files = RecentFiles();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString file = files[i];
+        QAction* a = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(file)));
+        connect(a, &QAction::triggered, this, [this, file] { OpenFile(file); });
+    }
+    if (files.isEmpty()) menu->addAction(T(txt::kRecentNone))->setEnabled(false);
+}
+
+void FrmMain::OpenFile(const QString& path) {
+    StoreOpenFmEdit();
+    if (FileOpenPath(FileEnv(), path.toStdString())) AddRecent();
+}
+
+namespace {
+// The local data files among dropped URLs.
+QStringList DroppedDataFiles(const QMimeData* mime) {
+    QStringList out;
+    if (!mime || !mime->hasUrls()) return out;
+    for (const QUrl& url : mime->urls())
+        if (url.isLocalFile() && url.toLocalFile().endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive))
+            out << url.toLocalFile();
+    return out;
+}
+}  // namespace
+
+void FrmMain::dragEnterEvent(QDragEnterEvent* e) {
+    if (!DroppedDataFiles(e->mimeData()).isEmpty()) e->acceptProposedAction();
+}
+
+void FrmMain::dropEvent(QDropEvent* e) {
+    const QStringList files = DroppedDataFiles(e->mimeData());
+    if (files.isEmpty()) return;
+    e->acceptProposedAction();
+    // After the drop has finished: opening asks questions in modal boxes.
+    const QString file = files.first();
+    QTimer::singleShot(0, this, [this, file] { OpenFile(file); });
+}
+
 void FrmMain::MnuSetCom_Click() {
     FrmComSet dlg(ctx_, ctx_.ports, ctx_.storePort, this);
     dlg.exec();
@@ -465,17 +576,17 @@ void FrmMain::MnuSetInit_Click() {
 
 void FrmMain::mnuFileOpen_Click() {
     StoreOpenFmEdit();
-    FileOpen(FileEnv());
+    if (FileOpen(FileEnv())) AddRecent();
 }
 
 void FrmMain::mnuFileSave_Click() {
     StoreOpenFmEdit();
-    FileSave(FileEnv());
+    if (FileSave(FileEnv())) AddRecent();
 }
 
 void FrmMain::mnuFileSaveAs_Click() {
     StoreOpenFmEdit();
-    FileSaveAs(FileEnv());
+    if (FileSaveAs(FileEnv())) AddRecent();
 }
 
 void FrmMain::mnuProRead_Click() {

@@ -26,6 +26,7 @@ class QTreeWidgetItem;
 
 namespace pq {
 
+class ChannelGridEdit;
 class GridModel;
 class RadioCommands;
 
@@ -60,6 +61,8 @@ public:
     int EditChannelNo = 0;
     GridModel* Grid0Model() const { return grid0_; }
     GridModel* Grid2Model() const { return grid2_; }
+    // Editing channels in the channel grid (in-place editors, several rows, clipboard).
+    ChannelGridEdit& ChannelEditing() const { return *channelEdit_; }
     QLineEdit* Text2 = nullptr;  // the FM grid's in-cell editor
 
     // Starts the identity read; its dialog shows when the read succeeds.
@@ -88,6 +91,12 @@ public:
     void Undo();
     void Redo();
     void ToggleToolBar();
+    // Program menu: the verify and backup switches of a write (kept in the user settings).
+    void ToggleSafeWrite();
+    void OpenBackupFolder();
+    // Opens a data file (a recent one, a dropped one), asking about unsaved work first.
+    void OpenFile(const QString& path);
+    QStringList RecentFiles() const;
     void ToggleStatusBar();
     // Says that a dialog later work provides is not there yet.
     void NotAvailableYet(const QString& dialog);
@@ -113,6 +122,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
@@ -121,6 +132,9 @@ private:
     void SetMenuVisibility();
     void UpdateUndoActions();
     void BuildStatusBar();
+    void LoadSafeWrite();
+    void AddRecent();
+    void UpdateRecentMenu();
     void UpdateStatus();
     void ShowSessionOutcome(SessionMode mode, bool ok, qint64 ms);
     bool TreeKey(QKeyEvent* e);
@@ -143,6 +157,7 @@ private:
     bool drawing_ = false;
     GridModel* grid0_ = nullptr;
     GridModel* grid2_ = nullptr;
+    ChannelGridEdit* channelEdit_ = nullptr;
     int fmRow_ = 0, fmCol_ = 0;  // the FM cell the editor was last opened on
     QMap<QString, QAction*> actions_;
     QMap<QString, QMenu*> menus_;

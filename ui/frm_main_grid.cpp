@@ -7,6 +7,8 @@
 #include <QTreeWidget>
 
 #include "convert/freq.h"
+#include "ui/channel_grid_edit.h"
+#include "ui/dialogs/frm_ch_edit.h"
 #include "ui/frm_main.h"
 #include "ui/grid_model.h"
 #include "lang/text_keys.h"
@@ -54,12 +56,13 @@ void FrmMain::SetupGrids() {
             [this] { MSFlexGrid1_EnterCell(2); });
     connect(MSFlexGrid2, &QAbstractItemView::clicked, this, [this] { MSFlexGrid1_EnterCell(2); });
     MSFlexGrid0->installEventFilter(this);
+    channelEdit_ = new ChannelGridEdit(*this);
 
     Text2 = new QLineEdit(MSFlexGrid2->viewport());
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setAlignment(Qt::AlignCenter);
     Text2->setFrame(false);
-    Text2->setStyleSheet(QStringLiteral("QLineEdit { background: #fff8c8; }"));  // an open edit stands out
+    Text2->setStyleSheet(QLatin1String(kOpenCellEditorStyle));
     Text2->setContextMenuPolicy(Qt::NoContextMenu);  // no cut/copy/paste by mouse either
     Text2->hide();
     Text2->installEventFilter(this);
@@ -201,34 +204,13 @@ void FrmMain::MSFlexGrid1_DblClick(int grid) {
     const QModelIndex cur = MSFlexGrid0->currentIndex();
     if (!cur.isValid() || cur.column() < 1) return;
     EditChannelNo = cur.row() + 1;
-    NotAvailableYet(QStringLiteral("FrmCHEdit"));
+    StoreOpenFmEdit();
+    FrmCHEdit dialog(ctx_, this, EditChannelNo);
+    dialog.exec();
 }
 
 bool FrmMain::Grid0Key(QKeyEvent* e) {
-    const QModelIndex cur = MSFlexGrid0->currentIndex();
-    const int row = cur.isValid() ? cur.row() + 1 : 0;
-    if (e->modifiers() & Qt::ControlModifier) {
-        switch (e->key()) {
-            case Qt::Key_C:
-                ctx_.clipboard.FilledFromGrid[0] = true;
-                CopyChannel(ctx_.clipboard, ctx_.Channels(), 0, row);
-                return true;
-            case Qt::Key_X:
-                ctx_.clipboard.FilledFromGrid[0] = true;
-                if (!ctx_.doc.Edit({txt::kStepCutChannel, std::to_string(row)}, ChangeScope::Channel(row),
-                                   [&](Configuration& c) { CutChannel(ctx_.clipboard, c.Channels, 0, row); }))
-                    ReShowGrid(0, row);
-                return true;
-            case Qt::Key_V:
-                if (ctx_.clipboard.FilledFromGrid[0] &&
-                    !ctx_.doc.Edit({txt::kStepPasteChannel, std::to_string(row)}, ChangeScope::Channel(row),
-                                   [&](Configuration& c) { PasteChannel(ctx_.clipboard, c.Channels, 0, row); }))
-                    ReShowGrid(0, row);
-                return true;
-            default:
-                break;
-        }
-    }
+    if (channelEdit_->Key(e)) return true;
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         MSFlexGrid1_DblClick(0);
         return true;

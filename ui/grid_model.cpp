@@ -38,6 +38,12 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     return {};
 }
 
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && editable_.contains(index.column())) f |= Qt::ItemIsEditable;
+    return f;
+}
+
 QString GridModel::Text(int row, int col) const {
     if (row < 1 || row > rows_ || col < 0 || col >= cols_) return {};
     return cells_[(row - 1) * cols_ + col];

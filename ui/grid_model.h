@@ -8,6 +8,9 @@
 
 namespace pq {
 
+// An editor open in a grid cell stands out from the cells around it.
+inline constexpr const char* kOpenCellEditorStyle = "QLineEdit { background: #fff8c8; }";
+
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -17,6 +20,10 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : cols_; }
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // Columns whose cells open an editor (the view's delegate stores what is typed).
+    void SetEditableColumns(QList<int> columns) { editable_ = std::move(columns); }
 
     // Grid coordinates (row 1..dataRows); out-of-range cells are ignored.
     QString Text(int row, int col) const;
@@ -34,6 +41,7 @@ private:
     QVector<QString> cells_;
     QStringList header_;
     bool redrawing_ = false;
+    QList<int> editable_;
 };
 
 }  // namespace pq

@@ -32,9 +32,13 @@ public:
     bool Write();
     bool IdentityRead();
 
-    bool Busy() const { return session_ && session_->Busy(); }
+    // Busy from the start of a command to its end, also between the sessions of a write
+    // with backup or verify.
+    bool Busy() const { return step_ != Step::None || (session_ && session_->Busy()); }
     RadioSession* Session() { return session_.get(); }
     FrmProgress* ProgressWindow() { return progress_.window; }
+    // The data file of the last backup made before a write; empty before the first.
+    const QString& LastBackup() const { return lastBackup_; }
 
 private:
     // The progress window as the session sees it.
@@ -47,16 +51,35 @@ private:
         void SetValue(int percent) override;
         void Close() override;
     };
-    bool Prepare();
+    // A write with a backup before it and a verify after it: one question, then up to
+    // three sessions, each started once the one before has ended.
+    enum class Step { None, Backup, Write, Verify };
+
+    // A new session; `ended` runs (after the event that ended it) instead of the window's
+    // finished hook.
+    bool Prepare(SessionChains chains, SessionOptions options = {},
+                 std::function<void(SessionMode, bool)> ended = {});
+    SessionChains DocumentChains();
+    bool SafeWrite();
+    void StartStep(Step step);
+    void StepEnded(Step step, bool ok);
+    void EndSafeWrite(SessionMode mode, bool ok);
+    bool SaveBackup(std::string& where);
 
     UiContext& ctx_;
     Hooks hooks_;
     Progress progress_;
-    UnopenablePort noPort_;
+    UnopenablePort noPort_;  // every open fails, so the session says 2002
     QElapsedTimer clock_;
-    qint64 lineMs_ = -1;  // every open fails, so the session says 2002
+    qint64 lineMs_ = -1;
     QtOneShotTimer timer_;
     std::unique_ptr<RadioSession> session_;
+    Step step_ = Step::None;
+    std::unique_ptr<Configuration> backup_;   // what the backup read decoded
+    std::unique_ptr<RadioImage> written_;     // what the write sent
+    FactoryTestRecord writtenFactory_;
+    AppSettings keptSettings_;                // a backup or verify read keeps the band as it was
+    QString lastBackup_;
 };
 
 }  // namespace pq

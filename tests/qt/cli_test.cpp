@@ -23,6 +23,10 @@
 #include "model/stored_text.h"
 #include "base/atomic_file.h"
 #include "storage/config_file.h"
+#include "storage/document.h"
+#include "storage/file_menu.h"
+#include "storage/new_config.h"
+#include "support/fake_prompt.h"
 #include "support/random_config.h"
 #include "support/test_paths.h"
 
@@ -605,6 +609,63 @@ TEST(CliFiles, OnlyRegularFilesAreRead) {
 
 // ---- arguments and messages ------------------------------------------------------------------
 
+// `new` writes what File > New followed by Save As writes, byte for byte, for either band.
+TEST(CliNew, MatchesFileNewByteForByte) {
+    const fs::path dir = test::TempDir("cli-new");
+    for (int band : {0, 1}) {
+        const std::string name = "cli" + std::to_string(band);
+        const CliResult r = RunCli({"new", "--band", QString::number(band), Q(dir / (name + ".dat"))});
+        ASSERT_EQ(r.exit, 0) << r.err;
+
+        AppSettings settings;
+        ApplyBand(settings, band);
+        Document doc(settings);
+        test::FakePrompt prompt;
+        prompt.answers = {Answer::Ok};  // "All data will be reset."
+        prompt.files = {(dir / ("window" + std::to_string(band))).string()};
+        const FileMenuEnv env{doc, settings, prompt, {}, fs::path(PQ_BINARY_DIR) / "Init"};
+        ASSERT_TRUE(FileNew(env));
+        ASSERT_TRUE(FileSaveAs(env));
+        for (const char* ext : {".dat", ".fre"})
+            EXPECT_EQ(ReadWholeFile(dir / (name + ext), 0), ReadWholeFile(dir / ("window" + std::to_string(band) + ext), 0))
+                << band << ext;
+    }
+}
+
+// `diff` finds the one changed field of a full configuration, matches channels by number
+// whatever their order in the file, and says so in its exit status.
+TEST(CliDiff, FindsTheOneChangedFieldOfALargeConfiguration) {
+    const fs::path dir = test::TempDir("cli-diff");
+    Configuration a;
+    for (unsigned seed = 1; UsedPlaces(a.Channels) < 150; ++seed) {  // a large one
+        std::mt19937 rng(seed);
+        a = test::RandomConfiguration(rng);
+    }
+    Configuration b = a;
+    std::reverse(b.Channels.Records.begin(), b.Channels.Records.begin() + UsedPlaces(b.Channels));
+    const fs::path fa = SaveFixture(dir / "a.dat", a), fb = SaveFixture(dir / "b.dat", b);
+    CliResult r = RunCli({"diff", Q(fa), Q(fb)});
+    EXPECT_EQ(r.exit, 0) << r.out << r.err;
+    EXPECT_EQ(r.out, "");
+
+    const int at = UsedPlaces(b.Channels) / 2;
+    const std::string no = std::to_string(b.Channels.Records[at].ChannelNo);
+    b.Channels.Records[at].Name.Assign("CHANGED");
+    SaveFixture(fb, b);
+    r = RunCli({"diff", Q(fa), Q(fb)});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+    EXPECT_EQ(r.out.rfind("Channels/" + no + "/Name: ", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("-> \"CHANGED\""), std::string::npos) << r.out;
+
+    r = RunCli({"diff", "--json", Q(fa), Q(fb)});
+    EXPECT_EQ(r.exit, 1);
+    const QJsonArray changes = QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).array();
+    ASSERT_EQ(changes.size(), 1) << r.out;
+    EXPECT_EQ(changes[0].toObject()["field"].toString().toStdString(), "Channels/" + no + "/Name");
+    EXPECT_EQ(changes[0].toObject()["b"].toString(), "CHANGED");
+}
+
 TEST(CliArguments, UsageErrorsExitTwoAndSayWhy) {
     const std::vector<QStringList> cases = {
         {},
@@ -669,7 +730,7 @@ TEST(CliArguments, AnOutputThatIsAnotherFileOfTheCommandIsRefused) {
 }
 
 TEST(CliArguments, EveryCommandHasItsHelp) {
-    for (const char* command : {"read", "write", "identify", "show", "decode", "encode", "virtual-radio", "print"}) {
+    for (const char* command : {"read", "write", "identify", "show", "decode", "encode", "virtual-radio", "new", "diff", "print"}) {
         for (const QStringList& args : {QStringList{command, "--help"}, QStringList{"help", command}}) {
             const CliResult r = RunCli(args);
             EXPECT_EQ(r.exit, 0) << command;

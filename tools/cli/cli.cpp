@@ -24,6 +24,7 @@
 #include "lang/codepage.h"
 #include "lang/language_text.h"
 #include "lang/text_keys.h"
+#include "link/verify.h"
 #include "link/pty_radio_server.h"
 #include "radio_link.h"
 #include "report_pdf.h"
@@ -116,8 +117,7 @@ bool SaveAll(Context& c, const std::vector<OutputFile>& files) {
 // Opens the data file pair named on the command line. In factory mode the test-data file must
 // be there too: tuning bytes made up of zeros must never reach a radio. Each file must be a
 // regular file of a sensible size; the message says which is not and why.
-bool OpenInput(Context& c, ConfigDocument& doc) {
-    const std::string& in = c.o.files[0];
+bool OpenInput(Context& c, ConfigDocument& doc, const std::string& in) {
     std::vector<std::string> needed = {in, ChannelFileNameOf(in)};
     if (c.o.factory) needed.push_back(TestDataFileNameOf(in));
     for (const auto& file : needed) {
@@ -131,6 +131,7 @@ bool OpenInput(Context& c, ConfigDocument& doc) {
     c.terminal.Message(c.T(CliText::CannotRead, in));
     return false;
 }
+bool OpenInput(Context& c, ConfigDocument& doc) { return OpenInput(c, doc, c.o.files[0]); }
 
 // ---- radio commands ----
 
@@ -151,12 +152,9 @@ std::optional<int> Connect(Context& c, RadioLink& link) {
 // (the files saved, the verify passed).
 bool RunUntold(Context& c, RadioLink& link, SessionMode mode, SessionChains chains,
                std::function<void()> readCompleted = {}) {
-    const std::string done = c.Lang(mode == SessionMode::Write ? 2005 : 2004);
-    const bool wasSilent = c.prompt.silent.count(done) > 0;
-    c.prompt.silent.insert(done);
-    const bool ok = link.Run(mode, std::move(chains), std::move(readCompleted));
-    if (!wasSilent) c.prompt.silent.erase(done);
-    return ok;
+    SessionOptions quiet;
+    quiet.announceSuccess = false;
+    return link.Run(mode, std::move(chains), std::move(readCompleted), quiet);
 }
 
 // A read that only fetches the image (backup, verify): the band and model the radio reports
@@ -185,12 +183,6 @@ int ReadCommand(Context& c, RadioLink& link) {
     return kExitOk;
 }
 
-std::string Hex4(std::size_t addr) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "0x%04zX", addr);
-    return buf;
-}
-
 int WriteCommand(Context& c, RadioLink& link) {
     ConfigDocument doc;
     if (!OpenInput(c, doc)) return kExitFailed;
@@ -217,24 +209,14 @@ int WriteCommand(Context& c, RadioLink& link) {
     const RadioImage written = link.image;
     const FactoryTestRecord writtenFactory = link.factory;
     if (!ReadImageOnly(c, link)) return kExitFailed;
-    std::vector<std::size_t> differ;
-    std::size_t compared = 0;
-    if (c.o.factory) {
-        compared += kTestDataSize;
-        for (std::size_t a = 0; a < kTestDataSize; ++a)
-            if (writtenFactory.Bytes[a] != link.factory.Bytes[a]) differ.push_back(a);
-    }
-    for (std::size_t a = kWriteTransfer.firstBlock; a < RadioImage::kSize; ++a, ++compared)
-        if (written[a] != link.image[a]) differ.push_back(a);
-    if (differ.empty()) {
-        c.Note(c.T(CliText::VerifyOk, std::to_string(compared)));
+    const VerifyResult v =
+        CompareWritten(written, link.image, c.o.factory ? &writtenFactory : nullptr, c.o.factory ? &link.factory : nullptr);
+    if (v.Ok()) {
+        c.Note(c.T(CliText::VerifyOk, std::to_string(v.compared)));
         c.Note(c.Lang(txt::kWriteCompleted));
         return kExitOk;
     }
-    std::string first;
-    for (std::size_t i = 0; i < differ.size() && i < kShownDifferences; ++i) first += (i ? " " : "") + Hex4(differ[i]);
-    if (differ.size() > kShownDifferences) first += " ...";
-    return c.Fail(c.T(CliText::VerifyFailed, std::to_string(differ.size()), first));
+    return c.Fail(c.T(CliText::VerifyFailed, std::to_string(v.differing.size()), AddressList(v.differing, kShownDifferences)));
 }
 
 int IdentifyCommand(Context& c, RadioLink& link) {
@@ -379,6 +361,27 @@ int EncodeCommand(Context& c) {
     return SaveAll(c, {{c.o.files[1], ImageFileBytes(image, factory)}}) ? kExitOk : kExitFailed;
 }
 
+int NewCommand(Context& c) {
+    if (c.o.band) ApplyBand(c.settings, *c.o.band);
+    ConfigDocument doc;
+    NewConfiguration(doc, c.settings, c.paths.ReadOnly("\\Init\\"), NewConfigSource::FileNew);
+    doc.FileName = c.o.files[0];
+    return SaveAll(c, ConfigFileContents(doc, c.settings)) ? kExitOk : kExitFailed;
+}
+
+int DiffCommand(Context& c) {
+    Field sides[2];
+    for (int i = 0; i < 2; ++i) {
+        ConfigDocument doc;
+        if (!OpenInput(c, doc, c.o.files[i])) return kExitFailed;
+        sides[i] = ConfigurationFields(doc.Working, c.settings, c.o.factory);
+    }
+    const std::vector<FieldChange> changes = DiffFields(sides[0], sides[1]);
+    if (auto why = Print(c.o.json ? DiffToJson(changes) : DiffToText(changes)))
+        return c.Fail(c.T(CliText::CannotPrint, *why));
+    return changes.empty() ? kExitOk : kExitFailed;
+}
+
 // ---- the virtual radio on a pseudo-terminal ----
 
 std::atomic<bool> g_stopServing{false};
@@ -439,6 +442,7 @@ std::optional<UsageError> CheckArguments(const Options& o) {
     constexpr Need kNeeds[] = {
         {Command::Read, 1, 0},   {Command::Write, 1, 0},  {Command::Identify, 0, -1}, {Command::Show, 1, 0},
         {Command::Decode, 2, 1}, {Command::Encode, 2, 0}, {Command::VirtualRadio, 0, -1},
+        {Command::New, 1, 0},    {Command::Diff, 2, 0},
         {Command::Print, 1, 0},
     };
     for (const auto& n : kNeeds) {
@@ -446,6 +450,8 @@ std::optional<UsageError> CheckArguments(const Options& o) {
         if (o.files.size() != n.files) return UsageError{CliText::WrongArguments, CommandName(o.command), {}};
         if (n.dataFile >= 0 && !IsDataFileName(o.files[n.dataFile]))
             return UsageError{CliText::NotDataFile, o.files[n.dataFile], {}};
+        if (n.command == Command::Diff && !IsDataFileName(o.files[1]))
+            return UsageError{CliText::NotDataFile, o.files[1], {}};
     }
     if (o.command == Command::Print && o.pdfFile.empty()) return UsageError{CliText::MissingValue, "--pdf", {}};
     const bool radio = o.command == Command::Read || o.command == Command::Write || o.command == Command::Identify;
@@ -484,6 +490,7 @@ std::optional<UsageError> CheckFilesApart(const Options& o) {
         case Command::Decode: add(o.files[0], false); addPair(o.files[1], true); break;
         case Command::Encode: addPair(o.files[0], false); add(o.files[1], true); break;
         case Command::VirtualRadio: add(o.memoryFile, true); add(o.linkPath, true); break;
+        case Command::New: addPair(o.files[0], true); break;
         case Command::Print: addPair(o.files[0], false); add(o.pdfFile, true); break;
         default: break;
     }
@@ -534,6 +541,8 @@ int Run(const std::vector<std::string>& args) {
         case Command::Decode: return DecodeCommand(c);
         case Command::Encode: return EncodeCommand(c);
         case Command::VirtualRadio: return VirtualRadioCommand(c);
+        case Command::New: return NewCommand(c);
+        case Command::Diff: return DiffCommand(c);
         default: return RadioCommand(c);
     }
 }

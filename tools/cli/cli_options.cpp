@@ -19,7 +19,9 @@ enum : unsigned {
     kDecode = 1u << 4,
     kEncode = 1u << 5,
     kVirtualRadio = 1u << 6,
-    kPrint = 1u << 7,
+    kNew = 1u << 7,
+    kDiff = 1u << 8,
+    kPrint = 1u << 9,
     kAny = ~0u,
     kRadio = kRead | kWrite | kIdentify,
 };
@@ -33,6 +35,8 @@ unsigned Bit(Command c) {
         case Command::Decode: return kDecode;
         case Command::Encode: return kEncode;
         case Command::VirtualRadio: return kVirtualRadio;
+        case Command::New: return kNew;
+        case Command::Diff: return kDiff;
         case Command::Print: return kPrint;
         default: return kAny;
     }
@@ -50,7 +54,7 @@ constexpr OptionDef kOptionDefs[] = {
     {"--virtual", true, kRadio}, {"--retries", true, kRead | kWrite},
     {"--factory", false, kRead | kWrite | kShow | kDecode | kEncode},
     {"--image", true, kRead},  {"--verify", false, kWrite},  {"--backup", true, kWrite},
-    {"--json", false, kIdentify | kShow},                     {"--band", true, kDecode},
+    {"--json", false, kIdentify | kShow | kDiff},             {"--band", true, kDecode | kNew},
     {"--pty", false, kVirtualRadio}, {"--memory", true, kVirtualRadio}, {"--paced", false, kVirtualRadio},
     {"--link", true, kVirtualRadio},
     {"--pdf", true, kPrint},   {"--sections", true, kPrint},
@@ -63,7 +67,8 @@ struct Named {
 constexpr Named kCommands[] = {
     {"read", Command::Read},     {"write", Command::Write},   {"identify", Command::Identify},
     {"show", Command::Show},     {"decode", Command::Decode}, {"encode", Command::Encode},
-    {"virtual-radio", Command::VirtualRadio}, {"print", Command::Print}, {"help", Command::Help},
+    {"virtual-radio", Command::VirtualRadio}, {"new", Command::New}, {"diff", Command::Diff},
+    {"print", Command::Print}, {"help", Command::Help},
 };
 
 // The report's sections by name, numbered as the print dialog's check boxes.
@@ -316,6 +321,19 @@ std::string HelpText(Command c) {
                    "  --sections LIST    the sections, comma-separated: channels, options, dtmf, 2tone,\n"
                    "                     5tone, book, embedded, alert (default: all)\n" +
                    kCommon;
+        case Command::New:
+            return "usage: pq604znd-cli new [options] OUT.dat\n"
+                   "Writes a new configuration as File > New makes it (the defaults and the factory\n"
+                   "initial file's settings) to the data file pair OUT.dat and OUT.fre.\n\n"
+                   "  --band 0|1         its band: 0 = 144 - 147 MHz, 1 = 136 - 174 MHz (default 1)\n" +
+                   kCommon;
+        case Command::Diff:
+            return "usage: pq604znd-cli diff [options] A.dat B.dat\n"
+                   "Lists every field that differs between two data file pairs, as\n"
+                   "\"Record/Field: value in A -> value in B\"; channels are matched by their number.\n"
+                   "Exit status 0 when they are equal, 1 when they differ.\n\n"
+                   "  --json             the differences as a JSON list of {field, a, b}\n" +
+                   kCommon;
         default:
             return "usage: pq604znd-cli COMMAND [options] [files]\n\n"
                    "Commands:\n"
@@ -326,6 +344,8 @@ std::string HelpText(Command c) {
                    "  decode IMAGE OUT.dat    memory image -> data file pair\n"
                    "  encode IN.dat IMAGE     data file pair -> memory image\n"
                    "  virtual-radio --pty     serve a virtual radio on a pseudo-terminal\n"
+                   "  new OUT.dat             a new configuration, as File > New makes it\n"
+                   "  diff A.dat B.dat        the fields that differ between two data files\n"
                    "  print IN.dat --pdf OUT  the printed report of a data file pair as PDF\n"
                    "  help COMMAND            the options of a command\n\n"
                    "Exit status: 0 success, 1 the radio or a file failed, 2 usage error.\n";

@@ -11,7 +11,7 @@
 
 namespace pq::cli {
 
-enum class Command { None, Read, Write, Identify, Show, Decode, Encode, VirtualRadio, Print, Help };
+enum class Command { None, Read, Write, Identify, Show, Decode, Encode, VirtualRadio, New, Diff, Print, Help };
 
 struct Options {
     Command command = Command::None;

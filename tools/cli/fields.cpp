@@ -1,6 +1,8 @@
 #include "fields.h"
 
 #include <cstdio>
+#include <map>
+#include <set>
 
 #include "lang/codepage.h"
 
@@ -498,6 +500,53 @@ std::string ToText(const Field& root, int indent) {
         Text(root, indent, out);
     }
     return out;
+}
+
+namespace {
+
+void Flatten(const Field& f, const std::string& path, std::vector<std::pair<std::string, std::string>>& out) {
+    if (IsLeaf(f)) {
+        out.emplace_back(path, LeafValue(f));
+        return;
+    }
+    for (const auto& item : f.items) Flatten(item, path.empty() ? item.name : path + "/" + item.name, out);
+}
+
+}  // namespace
+
+std::vector<FieldChange> DiffFields(const Field& a, const Field& b) {
+    std::vector<std::pair<std::string, std::string>> fa, fb;
+    Flatten(a, {}, fa);
+    Flatten(b, {}, fb);
+    std::map<std::string, std::string> inB(fb.begin(), fb.end());
+    std::set<std::string> seen;
+    std::vector<FieldChange> out;
+    for (const auto& [path, value] : fa) {
+        seen.insert(path);
+        const auto it = inB.find(path);
+        if (it == inB.end()) out.push_back({path, value, {}});
+        else if (it->second != value) out.push_back({path, value, it->second});
+    }
+    for (const auto& [path, value] : fb)
+        if (!seen.count(path)) out.push_back({path, {}, value});
+    return out;
+}
+
+std::string DiffToText(const std::vector<FieldChange>& changes) {
+    std::string out;
+    for (const auto& c : changes)
+        out += c.path + ": " + (c.a.empty() ? "-" : c.a) + " -> " + (c.b.empty() ? "-" : c.b) + "\n";
+    return out;
+}
+
+std::string DiffToJson(const std::vector<FieldChange>& changes) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const auto& c = changes[i];
+        out += std::string(i ? ",\n" : "\n") + "  {\"field\": " + Quoted(c.path) + ", \"a\": " +
+               (c.a.empty() ? "null" : c.a) + ", \"b\": " + (c.b.empty() ? "null" : c.b) + "}";
+    }
+    return out + (changes.empty() ? "]\n" : "\n]\n");
 }
 
 }  // namespace pq::cli

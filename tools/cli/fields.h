@@ -33,6 +33,17 @@ std::vector<const Field*> SettingsRecords(const Field& configuration);
 // What the radio says about itself: the identification reply and the identity record.
 Field IdentificationFields(const IdentificationData& id, const IdentityRecord& identity, int codePage);
 
+// One field that differs between two trees: its path ("Channels/7/Name"), and its value in
+// each, written as LeafValue writes it; "" where a side lacks the field.
+struct FieldChange {
+    std::string path, a, b;
+};
+// Every leaf that differs, in the order of `a` then the fields only `b` has. List entries
+// are matched by their name (channels by number), not by their place.
+std::vector<FieldChange> DiffFields(const Field& a, const Field& b);
+std::string DiffToText(const std::vector<FieldChange>& changes);
+std::string DiffToJson(const std::vector<FieldChange>& changes);
+
 // Indented JSON, fields in record order, ending with a line break.
 std::string ToJson(const Field& root);
 // "Name: value" lines, objects and lists indented below their name; unused list entries left out.

@@ -27,7 +27,8 @@ public:
 
     // Runs one session to its end; true when it succeeded. `readCompleted` runs after the
     // decoders of a successful read.
-    bool Run(SessionMode mode, SessionChains chains, std::function<void()> readCompleted = {});
+    bool Run(SessionMode mode, SessionChains chains, std::function<void()> readCompleted = {},
+             SessionOptions options = {});
 
     FeatureFlags flags;
     RadioImage image;

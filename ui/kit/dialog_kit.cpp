@@ -157,6 +157,7 @@ void KitLineEdit::inputMethodEvent(QInputMethodEvent* e) {
 
 void KitLineEdit::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
+    if (!selectAllOnEntry_) return;
     // After the mouse press that may have brought the focus has placed the cursor.
     QTimer::singleShot(0, this, [this] {
         if (hasFocus()) selectAll();
@@ -296,7 +297,7 @@ ConfigDialog::ConfigDialog(const DialogEnv& env, QWidget* parent, const char* ob
 
 void ConfigDialog::CommandOK_Click() {
     if (!StoreControls()) return;
-    env_.doc.Edit(UndoStep(), ChangeScope::All(), [this](Configuration& c) { c = copy_; });
+    env_.doc.Edit(UndoStep(), Scope(), [this](Configuration& c) { c = copy_; });
     accept();
 }
 

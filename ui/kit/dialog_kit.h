@@ -99,6 +99,9 @@ public:
     void SetUpperCase(bool on) { upper_ = on; }
     // Enter runs this instead of moving to the next control (an in-place cell editor).
     void SetOnEnter(std::function<void()> onEnter) { onEnter_ = std::move(onEnter); }
+    // Off: entering the box keeps the selection it has (an editor a grid opens with the first
+    // typed character in it).
+    void SetSelectAllOnEntry(bool on) { selectAllOnEntry_ = on; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -112,6 +115,7 @@ private:
     bool moveOn_ = false;
     bool clipboardAllowed_ = false;
     bool upper_ = false;
+    bool selectAllOnEntry_ = true;
 };
 
 // A drop-down list without typing. A stored value with no entry is shown as the first
@@ -243,6 +247,8 @@ protected:
     virtual bool StoreControls() = 0;
     // Name of the undo step; the caption key by default.
     virtual StepName UndoStep() const { return {captionKey_, {}}; }
+    // What the main window redraws after OK; everything by default.
+    virtual ChangeScope Scope() const { return ChangeScope::All(); }
     // Stores the copy (one undo step) and closes; nothing when StoreControls refuses.
     void CommandOK_Click() override;
 

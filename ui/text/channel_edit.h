@@ -1,0 +1,216 @@
+#pragma once
+// Editing one channel from what a user types or picks. The channel dialog, the channel
+// grid's in-place editors, pasted text and imported files all come through here, so that
+// the same text gives the same record whichever way it came in: the same conversions,
+// character rules, band clamping and messages.
+//
+// The model is the channel dialog itself, without widgets:
+//   1. LoadChannelForm: the dialog opened on a channel (or on an empty channel number).
+//   2. Changes as the user makes them: SetFieldText for one field from its text (the grid,
+//      a paste, an import), or the Choose... rules the dialog's lists and boxes run.
+//   3. ResolveChannelForm: the dialog's OK. It normalizes the typed frequencies (messages
+//      through the prompt) and decides what happens to the table: the channel written,
+//      appended, deleted, nothing, or OK refused (the dialog stays open).
+//   4. ApplyChannelStore: that decision put into a configuration, with the repair of the
+//      scan and alert channel references that follows every OK.
+// EditChannel runs 1 to 3 for a list of (field, text) pairs; it checks every text before
+// it shows any message.
+//
+// Texts are UTF-8. A channel name is record bytes in the ANSI code page: names set from
+// text take only the characters the name boxes take (printable ASCII but "\" and "~"),
+// which are the same in every code page; ChannelFieldText shows the name in the code page
+// of the settings.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/app_settings.h"
+#include "base/prompt.h"
+#include "convert/freq.h"
+#include "model/channel.h"
+#include "model/config.h"
+
+namespace pq {
+
+// What can be set on a channel from text, in the order a row of text is applied: the
+// squelch mode comes after the tones, signalling and reverse that decide its choices.
+enum class ChannelField : int {
+    RxFreq, TxFreq, Name, Step, Bandwidth, Relation, Power, ToneA, ToneB, Signalling,
+    ScanSkip, TxInhibit, Reverse, Talkaround, Compander, BusyLock, DtmfPttId, FiveTonePttId,
+    ExtraDisplay, PttIdCode, PttIdDecode, SquelchMode,
+};
+inline constexpr int kChannelFieldCount = 22;
+
+struct ChannelFieldInfo {
+    ChannelField field;
+    int key;          // language key of its caption
+    int secondKey;    // a second caption key joined with a space (the tone columns), or 0
+    int gridColumn;   // its column in the channel grid, or -1
+    bool list;        // fixed choices (FieldChoiceTexts), else typed text
+};
+// Every field, in ChannelField order (the order of the copied text's columns).
+const std::array<ChannelFieldInfo, kChannelFieldCount>& ChannelFields();
+const ChannelFieldInfo& FieldInfo(ChannelField f);
+// The field shown in a channel grid column; false for column 0 and unknown columns.
+bool FieldOfGridColumn(int column, ChannelField& out);
+
+// The same lookup, remembering each text it gave: for work that looks up the same few
+// texts for many channels.
+TextLookup RememberingLookup(TextLookup lookup);
+
+// What the editors work with besides the configuration.
+struct ChannelEditEnv {
+    const AppSettings& settings;
+    const FeatureFlags& flags;
+    IUserPrompt& prompt;
+    TextLookup text;  // language texts of section OTHER
+};
+
+// What the signalling lists offer; fixed while a channel is edited.
+struct ChannelChoices {
+    bool dtmf = false, twoTone = false, fiveTone = false;  // feature flags
+    std::vector<int> twoToneNos, fiveToneNos;             // entries in use
+};
+ChannelChoices MakeChannelChoices(const Configuration& c, const FeatureFlags& flags);
+
+// ---- The dialog's lists ----
+
+// One list entry: its text and the value a record stores for it.
+struct ListEntry {
+    std::string text;
+    int value;
+};
+using ListEntries = std::vector<ListEntry>;
+
+enum class ChannelList {
+    Step, Bandwidth, Power, Relation, SignalType, ToneType, Scrambler, PttIdMode, Squelch,
+    ExtraDisplay, BusyLock, Shift, Ctcss, Dcs, DtmfCode, TwoToneNo, FiveToneNo,
+};
+ListEntries ListOf(ChannelList list, const ChannelChoices& choices, const TextLookup& text);
+// Position of the entry with this value; -1 when the list has none.
+int PositionOf(const ListEntries& list, int value);
+
+// ---- The form ----
+
+enum class Tone { A, B };
+
+// The channel dialog's state. List and check values live in `v` (the record's fields) as
+// the lists show them: a stored value a list does not offer shows, and is stored, as its
+// first entry. Fields no control carries keep their loaded values.
+struct ChannelForm {
+    std::int16_t no = 0;
+    bool exists = false;       // the channel was in the table when the form was loaded
+    ChannelRecord v;
+    std::string rx, tx;        // receive and transmit frequency boxes (MHz)
+    std::string offset;        // the offset box (hidden in the dialog; recomputed on OK)
+    std::string name;          // the name boxes joined, as record bytes
+    bool nameChanged = false;  // false: OK keeps the stored name bytes as they are
+    std::string pttIdCode;     // the PTT ID code box
+};
+
+ChannelForm LoadChannelForm(const ChannelTable& table, int no, const ChannelChoices& choices,
+                            const ChannelEditEnv& env);
+
+// The rules the dialog runs when the user chooses; the grid and pasted text run the same.
+// A tone type: CTCSS selects the first tone, DCS the first code with inversion off.
+void ChooseToneType(ChannelForm& f, Tone tone, int type);
+// A signalling type (0 none, 1 DTMF, 2 2-Tone, 3 5-Tone): its list's first entry, 0 when empty.
+void ChooseSignalType(ChannelForm& f, int type, const ChannelChoices& choices);
+// DTMF and 5-Tone PTT-ID exclude each other: a mode other than the first resets the other.
+void ChooseDtmfPttId(ChannelForm& f, int mode);
+void ChooseFiveTonePttId(ChannelForm& f, int mode);
+// Reverse and talkaround exclude each other; either rebuilds the squelch modes.
+void SetReverse(ChannelForm& f, bool on);
+void SetTalkaround(ChannelForm& f, bool on);
+// Squelch modes offered by the tone type that governs (tone B's with reverse on) and by
+// whether signalling is chosen: none/none {0}, none/chosen {0,2}, tone/none {0,1},
+// tone/chosen {0,1,2,3,4}.
+std::vector<int> OfferedSquelchModes(const ChannelForm& f);
+// Keeps the squelch mode when still offered, else the first mode.
+void RebuildSquelch(ChannelForm& f);
+// The name from record bytes, as the dialog's boxes give it (no character rules).
+void SetNameBytes(ChannelForm& f, std::string bytes);
+
+// ---- Fields as text ----
+
+enum class FieldError {
+    None,
+    Character,  // a character the field's box refuses
+    TooLong,    // more characters than the field holds
+    NotNumber,  // a frequency that is not a number
+    NotChoice,  // not one of the entries the field's list offers
+};
+
+// Whether the box of a typed field takes this printable character (32..126); characters
+// above 127 are refused by every box. Frequencies: digits and "."; the name: anything but
+// "\" and "~"; the PTT ID code: digits. Always true for list fields.
+bool FieldAccepts(ChannelField field, char32_t c);
+// Characters a typed field holds at most (0: no limit).
+int FieldMaxLength(ChannelField field);
+
+// Sets one field from its text as typed or picked, running the rules above. Lists take the
+// text of an entry (either case, surrounding spaces ignored), as the grid or the dialog
+// shows it; CTCSS tones also as a number ("67" for 67.0). Check boxes take the texts of
+// "On" and "Off". An empty receive frequency empties the channel, as in the dialog. On an
+// error nothing is changed.
+FieldError SetFieldText(ChannelForm& f, ChannelField field, std::string_view text, const ChannelChoices& choices,
+                        const TextLookup& lookup);
+
+// A field's caption (the column header of copied text).
+std::string ChannelFieldHeader(ChannelField field, const TextLookup& text);
+// The field's text as the grid and copied text show it.
+std::string ChannelFieldText(const ChannelRecord& ch, ChannelField field, const ChannelEditEnv& env);
+// Every field's text, in ChannelField order.
+std::array<std::string, kChannelFieldCount> ChannelFieldTexts(const ChannelRecord& ch, const ChannelEditEnv& env);
+// The texts a list field offers (the grid's in-place lists); empty for typed fields.
+std::vector<std::string> FieldChoiceTexts(ChannelField field, const ChannelChoices& choices, const TextLookup& text);
+
+// ---- OK ----
+
+struct ChannelStore {
+    enum Kind {
+        Nothing,      // an empty channel left empty
+        Write,        // `record` replaces the channel, or is appended when it did not exist
+        Delete,       // the receive frequency was emptied
+        RefusedVfo,   // "VFO can't be null!" was shown; the editor stays open
+        RefusedRx,    // the receive frequency is not a number (said so); the editor stays open
+        RefusedTx,    // the same for the transmit frequency
+    };
+    Kind kind = Nothing;
+    std::int16_t no = 0;
+    ChannelRecord record;
+};
+// The dialog's OK on the form: the PTT ID code padded to 5 digits, the receive frequency
+// normalized into the band (text 2001 when pulled to an edge), the transmit frequency
+// deciding the shift and the offset, and every other field from the form. The form's
+// boxes afterwards show what was stored.
+ChannelStore ResolveChannelForm(ChannelForm& f, const ChannelEditEnv& env);
+// Writes, appends or deletes the channel; false when nothing changed (or the table is full).
+bool StoreChannel(ChannelTable& table, const ChannelStore& s);
+// The scan and alert channel references after channels changed.
+void RepairChannelRefs(Configuration& c);
+// StoreChannel, then RepairChannelRefs when the store was not refused.
+void ApplyChannelStore(Configuration& c, const ChannelStore& s);
+
+struct FieldText {
+    ChannelField field;
+    std::string text;
+};
+struct ChannelEdit {
+    ChannelStore store;
+    FieldError error = FieldError::None;  // the first text refused; store is Nothing then
+    ChannelField badField = ChannelField::RxFreq;
+};
+// Channel `no` of `c` as the dialog would store it after the texts were typed into its
+// fields in this order and OK was pressed. Every text is checked before any message is
+// shown; `c` is not changed.
+ChannelEdit EditChannel(const Configuration& c, int no, std::span<const FieldText> fields, const ChannelChoices& choices,
+                        const ChannelEditEnv& env);
+// Only the checks of EditChannel: the first refused text, or FieldError::None.
+ChannelEdit CheckChannelTexts(const Configuration& c, int no, std::span<const FieldText> fields,
+                              const ChannelChoices& choices, const ChannelEditEnv& env);
+
+}  // namespace pq
