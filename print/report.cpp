@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <algorithm>
+#include <memory>
 
 #include "base/atomic_file.h"
 #include "lang/text_keys.h"
@@ -16,6 +17,7 @@
 #include "ui/dialogs/frm_2tone.h"
 #include "ui/dialogs/frm_5tone.h"
 #include "ui/dialogs/frm_alert.h"
+#include "ui/dialogs/frm_ch_edit.h"
 #include "ui/dialogs/frm_commu_book.h"
 #include "ui/dialogs/frm_dtmf.h"
 #include "ui/dialogs/frm_option.h"
@@ -221,14 +223,6 @@ void ReportWriter::Alert() {
     c_.EndSection();
 }
 
-// The rows of one channel after another as the channel dialog shows them, from one dialog
-// built hidden for the whole section.
-std::function<ReportRows(int no)> ChannelDialogRows(const DialogEnv& env) {
-    // The channel dialog is not part of the program yet: the blocks carry their titles only.
-    Q_UNUSED(env);
-    return [](int) { return ReportRows{}; };
-}
-
 void ReportWriter::Channels() {
     // Each number once, ascending; a damaged table's second record of a number is not shown
     // by the dialog either.
@@ -239,11 +233,14 @@ void ReportWriter::Channels() {
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
 
     c_.StartSection(T(txt::kReportChannelTitle));
-    const auto rowsOf = ChannelDialogRows(env_);
+    // One hidden channel dialog for the whole section, loaded with each channel in turn.
+    std::unique_ptr<FrmCHEdit> dialog;
+    if (!numbers.empty()) dialog = std::make_unique<FrmCHEdit>(env_, nullptr, numbers.front());
     constexpr int kPerPage = 5;
     int onPage = 0;
     for (int no : numbers) {
-        const ReportRows rows = rowsOf(no);
+        dialog->LoadChannel(no);
+        const ReportRows rows = dialog->Rows();
         if (onPage == kPerPage) {
             c_.ContinueOnNewPage();
             onPage = 0;

@@ -3,6 +3,7 @@
 // sections that outgrow a page; and the print selection dialog.
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -186,6 +187,28 @@ private slots:
         }
         QVERIFY(r.Of(S::EmbeddedMessage)[0]->Text().contains(t.sections[8].split(' ').first()));
 
+        // Every channel once, ascending, five to a page, each with its rows.
+        const QString channel = QString::fromStdString(f->env.texts.other(1751));
+        int expectedNo = 1;
+        for (const PdfPage* p : r.Of(S::Channels)) {
+            int onPage = 0;
+            const QStringList lines = Lines(*p);
+            const QRegularExpression block("^" + QRegularExpression::escape(channel) + " (\\d+|VFO)$");
+            for (const QString& line : lines) {
+                const auto m = block.match(line);
+                if (!m.hasMatch()) continue;
+                const QString no = m.captured(1);
+                QCOMPARE(no, expectedNo == VfoChannelNo ? QString("VFO") : QString::number(expectedNo));
+                ++expectedNo;
+                ++onPage;
+            }
+            QCOMPARE(onPage, 5);
+            // Receive frequency and offset, under the header's band.
+            QCOMPARE(lines.mid(6).join('\n').count(" MHz"), 2 * 5);
+        }
+        QCOMPARE(expectedNo, VfoChannelNo + 1);
+        QVERIFY(f->prompt.asked.empty());
+
         // Every 5-Tone code and book entry is printed once.
         QString fiveTone, book;
         for (const PdfPage* p : r.Of(S::FiveTone)) fiveTone += p->Text() + ' ';
@@ -253,6 +276,64 @@ private slots:
         Frm5Tone d(f->env);
         QCOMPARE(last.join(' '), QStringList({d.HeaderText(0), d.HeaderText(2), d.HeaderText(3), d.HeaderText(4),
                                               d.HeaderText(5)}).join(' ').simplified());
+    }
+
+    // Channels five to a page; the last page holds the rest; no channel still gives a page.
+    void channelPages_data() {
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<QList<int>>("perPage");
+        QTest::newRow("none") << 0 << QList<int>{0};
+        QTest::newRow("eleven") << 11 << QList<int>{5, 5, 1};
+        QTest::newRow("ten") << 10 << QList<int>{5, 5};
+    }
+    void channelPages() {
+        QFETCH(int, channels);
+        QFETCH(QList<int>, perPage);
+        auto f = Fixture(1, [channels](Configuration& c) {
+            c.Channels = ChannelTable{};
+            for (int no = channels; no >= 1; --no) {
+                ChannelRecord ch = BlankChannel(static_cast<std::int16_t>(no * 3));
+                ch.InUse = 1;
+                ch.RxFreq.Assign("014500000");
+                AppendChannel(c.Channels, ch);
+            }
+        });
+        ReportSections only{};
+        only[int(S::Channels)] = true;
+        const Report r = Render(*f, QStringLiteral("channels-%1").arg(channels), only);
+        QCOMPARE(int(r.pages.size()), int(perPage.size()));
+        CheckFooters(r);
+        for (int i = 0; i < perPage.size(); ++i) {
+            const QStringList lines = Lines(r.pages[i]);
+            QCOMPARE(lines.value(5), QString("Channel Information"));
+            QCOMPARE(int(lines.filter(QRegularExpression("^Channel \\d+$")).size()), perPage[i]);
+        }
+    }
+
+    // The channel rows as the channel dialog lists them: tones, signalling, the switches.
+    void channelBlockTexts() {
+        auto f = Fixture(1, [](Configuration& c) {
+            c.Channels = ChannelTable{};
+            ChannelRecord ch = BlankChannel(12);
+            ch.InUse = 1;
+            ch.RxFreq.Assign("014612500");
+            ch.Name.Assign("RELAY");
+            ch.ToneAType = 1, ch.ToneACtcss = 20;
+            ch.ToneBType = 2, ch.ToneBDcs = 19, ch.ToneBInvert = 1;
+            ch.SignalType = 3, ch.FiveToneNo = 7;
+            ch.Talkaround = 1;
+            AppendChannel(c.Channels, ch);
+        });
+        ReportSections only{};
+        only[int(S::Channels)] = true;
+        const Report r = Render(*f, QStringLiteral("channel-texts"), only);
+        const QString page = Lines(r.pages.at(0)).join('\n');
+        QVERIFY2(page.contains("Channel 12"), qPrintable(page));
+        QVERIFY2(page.contains("146.12500 MHz"), qPrintable(page));
+        QVERIFY2(page.contains("RELAY"), qPrintable(page));
+        QVERIFY2(page.contains(QRegularExpression("127\\.3 .* D023I")), qPrintable(page));
+        QVERIFY2(page.contains("5tone 7"), qPrintable(page));
+        QVERIFY2(page.contains(QRegularExpression("OFF .* ON\\n")), qPrintable(page));  // reverse off, talkaround on
     }
 
     void twoToneEntriesStandTwoToALine() {
