@@ -143,9 +143,26 @@ private slots:
 
     // In test-data mode the menu opens the dialog, and a write sends its bytes in the factory
     // block; the radio keeps its own bytes 0, 1, 14 and 15, and so does the working copy.
+    void writeSendsTheBytesInTheFactoryBlock_data() {
+        QTest::addColumn<bool>("verify");
+        QTest::addColumn<bool>("backup");
+        QTest::newRow("plain") << false << false;
+        QTest::newRow("verified") << true << false;
+        QTest::newRow("backed up and verified") << true << true;
+    }
     void writeSendsTheBytesInTheFactoryBlock() {
+        QFETCH(bool, verify);
+        QFETCH(bool, backup);
         MainFixture f;
         f.settings.TestDataMode = true;
+        f.ctx.verifyAfterWrite = verify;
+        f.ctx.backupBeforeWrite = backup;
+        f.ctx.backupDir = dir.filePath("backups");
+        f.doc.Replace([this](ConfigDocument& d) {
+            d.FileName = dir.filePath("fleet.dat").toStdString();
+            d.Untitled = false;
+            return true;
+        });
         VirtualRadio radio;
         DemoRadio::Seed(radio);
         for (int i = 0; i < 16; ++i) radio.memory[i] = static_cast<std::uint8_t>(0x11 * i);
@@ -170,6 +187,10 @@ private slots:
         for (int i : {0, 1, 14, 15}) expected[i] = static_cast<std::uint8_t>(0x11 * i);
         QVERIFY(std::equal(expected.begin(), expected.end(), radio.memory.begin()));
         QCOMPARE(f.doc.Working().TestData, expected);
+        // The reads of a safe write leave the document its file.
+        QCOMPARE(f.doc.FileName(), dir.filePath("fleet.dat").toStdString());
+        QVERIFY(!f.doc.Untitled());
+        QVERIFY(f.doc.CanUndo());
     }
 };
 
