@@ -9,7 +9,7 @@
 #include "gui/dialog_fixture.h"
 #include "base/app_paths.h"
 #include "lang/language_text.h"
-#include "model/stored_text.h"
+#include "gui/full_settings.h"
 #include "ui/dialogs/frm_commu_book.h"
 
 using namespace pq;
@@ -18,13 +18,7 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     test::DialogFixture f;
-    f.doc.Edit({0, {}}, ChangeScope::All(), [](Configuration& c) {
-        for (int i = 0; i < CommBook::kEntryCount; ++i) {
-            CommBookEntry& e = c.Record.Book.Entries[i];
-            e.CallId = StoredText<5>(std::to_string(10000 + i));
-            e.Name = StoredText<7>("NAME" + std::to_string(i));
-        }
-    });
+    f.doc.Edit({0, {}}, ChangeScope::All(), [](Configuration& c) { test::FillCommBook(c); });
     auto measure = [&](const char* what) {
         std::vector<double> ms;
         for (int run = 0; run < 30; ++run) {

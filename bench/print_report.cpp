@@ -12,7 +12,6 @@
 #include "gui/dialog_fixture.h"
 #include "gui/full_settings.h"
 #include "lang/language_text.h"
-#include "model/stored_text.h"
 #include "print/report.h"
 
 using namespace pq;
@@ -23,11 +22,7 @@ int main(int argc, char** argv) {
     test::DialogFixture f;
     f.doc.Edit({0, {}}, ChangeScope::All(), [](Configuration& c) {
         test::FillFunctionSettings(c);
-        for (int i = 0; i < CommBook::kEntryCount; ++i) {
-            CommBookEntry& e = c.Record.Book.Entries[i];
-            e.CallId = StoredText<5>(std::to_string(10000 + i));
-            e.Name = StoredText<7>("NAME" + std::to_string(i));
-        }
+        test::FillCommBook(c);
         for (int n = 0; n < FiveToneSettings::kCodeCount; ++n) {
             FiveToneCode& code = c.Record.FiveTone.CodeList[n];
             code.CodeLength = 5;

@@ -2,6 +2,8 @@
 // A configuration with something in every list the function settings dialogs fill: the
 // channels 1..199 and the VFO channel, broadcast entries 1..99, every DTMF memory and 5-Tone
 // code in use, and settings under which every visible control is enabled.
+#include <string>
+
 #include "model/config.h"
 
 namespace pq::test {
@@ -28,6 +30,15 @@ inline void FillFunctionSettings(Configuration& c) {
     s.ScanMode = 1, s.PriorityMode = 3, s.Priority1Channel = 100;
     AlertSettings& a = c.Record.Alert;
     a.AlarmType = 1, a.IdType = 2, a.IdCodeNo = 99, a.ChannelSelect = 1, a.EmergencyChannel = 199, a.AutoDetect = 1;
+}
+
+// Every book entry with a call ID (10000 + i) and a name ("NAME" + i).
+inline void FillCommBook(Configuration& c) {
+    for (int i = 0; i < CommBook::kEntryCount; ++i) {
+        CommBookEntry& e = c.Record.Book.Entries[i];
+        e.CallId.Assign(std::to_string(10000 + i));
+        e.Name.Assign("NAME" + std::to_string(i));
+    }
 }
 
 }  // namespace pq::test
