@@ -37,7 +37,7 @@ void RadioCommands::Progress::Close() {
 }
 
 RadioCommands::RadioCommands(UiContext& ctx, QWidget* window, Hooks hooks) : ctx_(ctx), hooks_(std::move(hooks)) {
-    progress_.window = new FrmProgress(window);
+    progress_.window = new FrmProgress(ctx, window);
     progress_.settings = &ctx.settings;
     progress_.clock = &clock_;
     progress_.lineMs = &lineMs_;

@@ -10,8 +10,7 @@
 
 namespace pq {
 
-FrmProgress::FrmProgress(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("FrmProgress"));
+FrmProgress::FrmProgress(const DialogEnv& env, QWidget* parent) : KitDialog(env, parent, "FrmProgress", 0) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::ApplicationModal);
     Label1 = new QLabel(this);
@@ -31,6 +30,7 @@ FrmProgress::FrmProgress(QWidget* parent) : QDialog(parent) {
     auto* top = new QVBoxLayout(this);
     top->addLayout(row);
     top->addWidget(ProgressBar1);
+    ApplyTexts();  // the language font; the texts follow the direction at Open
 }
 
 void FrmProgress::Open(bool writing, int languageId) {

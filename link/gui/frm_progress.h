@@ -2,17 +2,17 @@
 // The progress window of a radio read or write: a caption for the direction, "Completion
 // percentage:" with the figure beside it, and a bar. Modal, no buttons, and the user
 // cannot close it: the session closes it when it ends.
-#include <QDialog>
+#include "ui/kit/dialog_kit.h"
 
 class QLabel;
 class QProgressBar;
 
 namespace pq {
 
-class FrmProgress : public QDialog {
+class FrmProgress : public KitDialog {
     Q_OBJECT
 public:
-    explicit FrmProgress(QWidget* parent = nullptr);
+    explicit FrmProgress(const DialogEnv& env, QWidget* parent = nullptr);
 
     // Shows the window (without blocking) for a read or a write, at 0%.
     void Open(bool writing, int languageId);

@@ -275,7 +275,9 @@ TEST(DataFile, ThePairIsReplacedAsAUnit) {
             if (!kill) {
                 // A failure is undone at once and says which file failed and why.
                 EXPECT_EQ(onDisk(dir), ok ? newPair : oldPair);
-                if (!ok) EXPECT_NE(failure.find(": No space left on device"), std::string::npos) << failure;
+                if (!ok) {
+                    EXPECT_NE(failure.find(": No space left on device"), std::string::npos) << failure;
+                }
             }
             // The next open finds one pair or the other, and the next save leaves nothing behind.
             ConfigDocument opened = FreshDocument(settings);

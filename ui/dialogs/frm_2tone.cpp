@@ -101,8 +101,7 @@ Frm2Tone::Frm2Tone(const DialogEnv& env, QWidget* parent) : ConfigDialog(env, pa
         Label1[i] = label("Label1", i, timeKeys[i]);
         Combo1[i] = combo("Combo1", i);
     }
-    Check1 = new KitCheckBox(this);
-    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1 = MakeControl<KitCheckBox>(this, QStringLiteral("Check1"));
     SetTextKey(Check1, opt::kSection, opt::kSideTone);
 
     QStringList tenths, hundreds, autoReset;

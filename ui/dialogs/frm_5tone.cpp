@@ -95,8 +95,7 @@ Frm5Tone::Frm5Tone(const DialogEnv& env, QWidget* parent) : ConfigDialog(env, pa
         Label1[i] = i == 1 ? RightLabel(this, txt::kFiveToneStandard, ArrayName("Label1", 1)) : label("Label1", i, keys[i]);
         Combo1[i] = combo("Combo1", i);
     }
-    Check1 = new KitCheckBox(this);
-    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1 = MakeControl<KitCheckBox>(this, QStringLiteral("Check1"));
     SetTextKey(Check1, opt::kSection, opt::kSideTone);
 
     // Info codes.
@@ -119,8 +118,7 @@ Frm5Tone::Frm5Tone(const DialogEnv& env, QWidget* parent) : ConfigDialog(env, pa
     // PTT-ID begin and end codes.
     std::array<QLabel*, 2> standardLabel{}, lengthLabel{};
     for (int i = 0; i < 2; ++i) {
-        Frame1[i] = new QGroupBox(this);
-        Frame1[i]->setObjectName(ArrayName("Frame1", i));
+        Frame1[i] = MakeControl<QGroupBox>(this, ArrayName("Frame1", i));
         SetTextKey(Frame1[i], opt::kSection, i == 0 ? opt::kPttIdBeginCode : opt::kPttIdEndCode);
         standardLabel[i] = label("Label5", i, opt::kStandardColumn);
         Combo4[i] = combo("Combo4", i);
@@ -150,8 +148,7 @@ Frm5Tone::Frm5Tone(const DialogEnv& env, QWidget* parent) : ConfigDialog(env, pa
     Text6->setObjectName(QStringLiteral("Text6"));
     Text6->SetAccept([](char16_t c) { return c != u'\\' && c != u'~'; });
     Text6->setMaxLength(7);
-    Command1 = new QPushButton(this);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1 = MakeControl<QPushButton>(this, QStringLiteral("Command1"));
     SetTextKey(Command1, opt::kSection, opt::kSpecialCall);
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));

@@ -27,12 +27,8 @@ FrmAlert::FrmAlert(const DialogEnv& env, QWidget* parent)
         Combo1[i] = NewList(this, "Combo1", i);
         Label1[i] = RightLabel(this, txt::kAlarmType + i, ArrayName("Label1", i));
     }
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    SetTextKey(Frame1, txt::kLoneWorkerFrame);
-    Check1 = new KitCheckBox(Frame1);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    SetTextKey(Check1, txt::kAutoDetection);
+    Frame1 = MakeControl<QGroupBox>(this, QStringLiteral("Frame1"), txt::kLoneWorkerFrame);
+    Check1 = MakeControl<KitCheckBox>(Frame1, QStringLiteral("Check1"), txt::kAutoDetection);
     for (int j = 0; j < 2; ++j) {
         Combo2[j] = NewList(Frame1, "Combo2", j);
         Label2[j] = RightLabel(Frame1, txt::kPreAlertTime + j, ArrayName("Label2", j));

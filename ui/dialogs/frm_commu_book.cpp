@@ -77,12 +77,8 @@ FrmCommuBook::FrmCommuBook(const DialogEnv& env, QWidget* parent)
     Text1->setAlignment(Qt::AlignCenter);
     Text1->hide();
 
-    CommandInput = new QPushButton(this);
-    CommandInput->setObjectName(QStringLiteral("CommandInput"));
-    SetTextKey(CommandInput, txt::kCommBookImport);
-    CommandOutput = new QPushButton(this);
-    CommandOutput->setObjectName(QStringLiteral("CommandOutput"));
-    SetTextKey(CommandOutput, txt::kCommBookExport);
+    CommandInput = MakeControl<QPushButton>(this, QStringLiteral("CommandInput"), txt::kCommBookImport);
+    CommandOutput = MakeControl<QPushButton>(this, QStringLiteral("CommandOutput"), txt::kCommBookExport);
     auto* buttons = OkCancelRow();
     buttons->insertWidget(0, CommandInput);
     buttons->insertWidget(1, CommandOutput);

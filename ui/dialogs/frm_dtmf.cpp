@@ -83,9 +83,7 @@ void Tidy(DtmfSettings& d) {
 
 FrmDTMF::FrmDTMF(const DialogEnv& env, QWidget* parent) : ConfigDialog(env, parent, "FrmDTMF", 0) {
     // Built in tab order: the code boxes top to bottom, then the settings.
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    SetTextKey(Frame1, txt::kDtmfEncodeFrame);
+    Frame1 = MakeControl<QGroupBox>(this, QStringLiteral("Frame1"), txt::kDtmfEncodeFrame);
     auto* codes = new QGridLayout(Frame1);
     codes->setHorizontalSpacing(Pixels(100));
     constexpr const char* kCodeLabelKeys[] = {txt::option::kPttIdBeginCode, txt::option::kPttIdEndCode,
@@ -105,9 +103,7 @@ FrmDTMF::FrmDTMF(const DialogEnv& env, QWidget* parent) : ConfigDialog(env, pare
         codes->addWidget(Label1[i], i % kRowsPerColumn, 2 * (i / kRowsPerColumn));
         codes->addWidget(box, i % kRowsPerColumn, 2 * (i / kRowsPerColumn) + 1);
     }
-    Label2 = new QLabel(Frame1);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    SetTextKey(Label2, txt::kDtmfInputHint);
+    Label2 = MakeControl<QLabel>(Frame1, QStringLiteral("Label2"), txt::kDtmfInputHint);
     codes->addWidget(Label2, kRowsPerColumn, 0, 1, 4);
 
     // Label3(i) labels Combo1(i), and Label3(4) the own ID.
@@ -142,13 +138,9 @@ FrmDTMF::FrmDTMF(const DialogEnv& env, QWidget* parent) : ConfigDialog(env, pare
         }
         grid.Add(i - 1, 0, Label3[i], control);
     }
-    Check1 = new KitCheckBox(this);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    SetTextKey(Check1, txt::kDtmfSideTone);
+    Check1 = MakeControl<KitCheckBox>(this, QStringLiteral("Check1"), txt::kDtmfSideTone);
     grid.AddWide(12, 0, Check1);
-    CommandSpecial = new QPushButton(this);
-    CommandSpecial->setObjectName(QStringLiteral("CommandSpecial"));
-    SetTextKey(CommandSpecial, txt::kDtmfSpecialCall);
+    CommandSpecial = MakeControl<QPushButton>(this, QStringLiteral("CommandSpecial"), txt::kDtmfSpecialCall);
     grid.Add(13, 0, nullptr, CommandSpecial);
     grid.Layout()->setRowStretch(14, 1);
 

@@ -51,9 +51,7 @@ FrmOption::FrmOption(const DialogEnv& env, QWidget* parent)
     }
     Label1[24]->setText(QStringLiteral("Voice"));
     for (int j = 0; j < 4; ++j) {
-        Check1[j] = new KitCheckBox(this);
-        Check1[j]->setObjectName(ArrayName("Check1", j));
-        SetTextKey(Check1[j], txt::kFunctionOperation + j);
+        Check1[j] = MakeControl<KitCheckBox>(this, ArrayName("Check1", j), txt::kFunctionOperation + j);
     }
     Label2 = RightLabel(this, txt::kPowerOnMessage, QStringLiteral("Label2"));
     auto* boxes = new QWidget(this);

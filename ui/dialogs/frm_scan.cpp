@@ -46,9 +46,7 @@ FrmScan::FrmScan(const DialogEnv& env, QWidget* parent) : ConfigDialog(env, pare
     Combo2 = new KitComboBox(this);
     Combo2->setObjectName(QStringLiteral("Combo2"));
     Combo2->hide();
-    Check1 = new KitCheckBox(this);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    SetTextKey(Check1, txt::kScanEntryBeep);
+    Check1 = MakeControl<KitCheckBox>(this, QStringLiteral("Check1"), txt::kScanEntryBeep);
 
     PairGrid grid(this, 100);  // 100 twips between a label and its list
     int row = 0;

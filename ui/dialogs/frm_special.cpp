@@ -59,8 +59,7 @@ FrmSpecial::FrmSpecial(const DialogEnv& env, Frm5Tone& editor, int target)
         Combo1[i] = new KitComboBox(this);
         Combo1[i]->setObjectName(ArrayName("Combo1", i));
     }
-    Frame2 = new QGroupBox(this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2 = MakeControl<QGroupBox>(this, QStringLiteral("Frame2"));
     SetTextKey(Frame2, opt::kSection, opt::kMessage);
     Label2[0] = label(ArrayName("Label2", 0), opt::kCalledId);
     Text1[0] = calledId(0);

@@ -265,12 +265,8 @@ ReportRows KitDialog::Rows() const {
 void KitDialog::AddRow(QWidget* label, QWidget* value) { rows_.emplace_back(label, value); }
 
 QHBoxLayout* KitDialog::OkCancelRow() {
-    CommandOK = new QPushButton(this);
-    CommandOK->setObjectName(QStringLiteral("CommandOK"));
-    SetTextKey(CommandOK, txt::kOk);
-    CommandCancel = new QPushButton(this);
-    CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
-    SetTextKey(CommandCancel, txt::kCancel);
+    CommandOK = MakeControl<QPushButton>(this, QStringLiteral("CommandOK"), txt::kOk);
+    CommandCancel = MakeControl<QPushButton>(this, QStringLiteral("CommandCancel"), txt::kCancel);
     connect(CommandOK, &QPushButton::clicked, this, [this] { CommandOK_Click(); });
     connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* row = new QHBoxLayout;

@@ -78,6 +78,16 @@ void ApplyDialogTexts(QWidget& form, const WindowTexts& texts);
 // Object name of a control of a control array: "Combo1(3)".
 QString ArrayName(const char* name, int index);
 
+// A new control of type W on `parent`, named `name`, its caption from language key `key`
+// (0: none).
+template <class W>
+W* MakeControl(QWidget* parent, const QString& name, int key = 0) {
+    auto* w = new W(parent);
+    w->setObjectName(name);
+    if (key > 0) SetTextKey(w, key);
+    return w;
+}
+
 // ---- Controls ----
 
 // A text box: Enter moves to the next control and is swallowed; Ctrl+X/C/V and the other
