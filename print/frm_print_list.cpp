@@ -45,9 +45,9 @@ FrmPrintList::FrmPrintList(const DialogEnv& env, QWidget* parent, const Identity
     };
     auto* checks = new QVBoxLayout;
     for (int i = 0; i < kReportSectionCount; ++i) {
-        Check1[i] = new KitCheckBox(i < 9 ? t.sections[i] : QString(), this);
-        Check1[i]->setObjectName(ArrayName("Check1", i));
-        if (i == 9) SetTextKey(Check1[i], txt::kAlertDialogCaption);
+        // Check1(9) is the alert dialog's language text, the others the report's own.
+        Check1[i] = MakeControl<KitCheckBox>(this, ArrayName("Check1", i), i == 9 ? txt::kAlertDialogCaption : 0);
+        if (i < 9) Check1[i]->setText(t.sections[i]);
         const auto s = static_cast<ReportSection>(i);
         if (s == ReportSection::VhfChannels || s == ReportSection::RadioChannels) Check1[i]->hide();
         else checks->addWidget(Check1[i]);
@@ -56,10 +56,8 @@ FrmPrintList::FrmPrintList(const DialogEnv& env, QWidget* parent, const Identity
     CommandSelAll = button("CommandSelAll", t.selectAll);
     CommandClrAll = button("CommandClrAll", t.clearAll);
     CommandSet = button("CommandSet", t.setup);
-    CommandPreview = button("CommandPreview", {});
-    SetTextKey(CommandPreview, txt::kPrintPreview);
-    CommandPdf = button("CommandPdf", {});
-    SetTextKey(CommandPdf, txt::kExportPdf);
+    CommandPreview = MakeControl<QPushButton>(this, QStringLiteral("CommandPreview"), txt::kPrintPreview);
+    CommandPdf = MakeControl<QPushButton>(this, QStringLiteral("CommandPdf"), txt::kExportPdf);
     Command1 = button("Command1", t.ok);
     Command2 = button("Command2", t.cancel);
     Command1->setDefault(true);

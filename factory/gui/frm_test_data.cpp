@@ -42,8 +42,7 @@ FrmTestData::FrmTestData(const DialogEnv& env, QWidget* parent) : ConfigDialog(e
         const int c = i - kFirstCaptioned;
         Label1[i]->setText(c >= 0 && c < 12 ? t.Own(kCaptions[c].english, kCaptions[c].chinese)
                                             : T(txt::kTestDataByte).arg(i));
-        Text1[i] = new KitLineEdit(this);
-        Text1[i]->setObjectName(ArrayName("Text1", i));
+        Text1[i] = MakeControl<KitLineEdit>(this, ArrayName("Text1", i));
         Text1[i]->SetUpperCase(true);
         Text1[i]->AcceptOnly(QStringLiteral("0123456789ABCDEF"));
         Text1[i]->setMaxLength(2);
