@@ -489,6 +489,9 @@ CsvImport Reader::Read(std::string_view file) {
             continue;
         }
         if (!ReadRow(rowNo, r, p)) refused = true;
+        const bool existed = ChannelExists(into_.Channels, p.edit.no);
+        if (!p.deletes) ++(existed ? out_.replaced : out_.added);
+        else if (existed) ++out_.deleted;
         pending.push_back(std::move(p));
     }
     if (out_.rows == 0) {
@@ -523,10 +526,7 @@ CsvImport Reader::Read(std::string_view file) {
     for (std::size_t i = 0; i < stores.size(); ++i) {
         ChannelStore& s = stores[i];
         const Pending& p = pending[i];
-        const bool existed = ChannelExists(into_.Channels, s.no);
-        if (s.kind == ChannelStore::Delete && existed) ++out_.deleted;
         if (s.kind != ChannelStore::Write) continue;
-        ++(existed ? out_.replaced : out_.added);
         for (const Extra* e : p.given) s.record.*e->field = p.described.*e->field;
         if (p.pttIdCodeGiven) s.record.PttIdCode = p.described.PttIdCode;
         s.record.TxInhibit = p.described.TxInhibit;

@@ -78,7 +78,7 @@ struct CsvImport {
     std::vector<CsvProblem> problems;
     std::vector<CsvNote> notes;
     int rows = 0;                      // channel rows in the file
-    int added = 0, replaced = 0, deleted = 0;
+    int added = 0, replaced = 0, deleted = 0;  // channels, by the rows with a good location
 };
 
 // The file's channels as they would go into `into`, which is not changed. Messages of the
