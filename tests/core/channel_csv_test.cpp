@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <numeric>
 #include <random>
 #include <set>
@@ -40,25 +39,6 @@ struct ChannelCsvTest : ::testing::Test {
     }
 };
 
-// A channel the editors could have stored: a name the name box takes, a transmit frequency
-// in the band and on the raster of the receive frequency (the rules pull it there), a
-// shift only with an offset (the shift follows from the transmit frequency).
-ChannelRecord Storable(ChannelRecord c) {
-    std::string name = TrimFixed(c.Name);
-    std::replace(name.begin(), name.end(), '\\', '/');
-    std::replace(name.begin(), name.end(), '~', '-');
-    c.Name.Assign(name);
-    if (c.ShiftDir == 0) return c;  // the offset is kept as it is
-    const long rx = std::stol(TrimFixed(c.RxFreq)), off = std::stol(TrimFixed(c.OffsetFreq)) / 2500 * 2500;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%09ld", off);
-    c.OffsetFreq.Assign(buf);
-    if (c.ShiftDir == 2 && rx + off > 17400000) c.ShiftDir = 1;
-    if (c.ShiftDir == 1 && rx - off < 13600000) c.ShiftDir = 0;
-    if (off == 0) c.ShiftDir = 0;
-    return c;
-}
-
 bool SameChannels(const ChannelTable& a, const ChannelTable& b) {
     return a.Count == b.Count && std::equal(a.Records.begin(), a.Records.begin() + UsedPlaces(a), b.Records.begin());
 }
@@ -86,7 +66,7 @@ TEST_F(ChannelCsvTest, ExportThenImportKeepsEveryFieldOf200RandomChannels) {
         std::vector<std::int16_t> nos(kMaxChannels);
         std::iota(nos.begin(), nos.end(), std::int16_t{1});
         std::shuffle(nos.begin(), nos.end(), rng);
-        for (std::int16_t no : nos) AppendChannel(original.Channels, Storable(test::RandomChannel(rng, no)));
+        for (std::int16_t no : nos) AppendChannel(original.Channels, test::StorableChannel(test::RandomChannel(rng, no)));
 
         const std::string csv = ChannelsToCsv(original.Channels, settings);
         Configuration empty = original;

@@ -11,7 +11,7 @@
 
 namespace pq::cli {
 
-enum class Command { None, Read, Write, Identify, Show, Decode, Encode, VirtualRadio, New, Diff, Help };
+enum class Command { None, Read, Write, Identify, Show, Decode, Encode, VirtualRadio, New, Diff, ExportCsv, ImportCsv, Help };
 
 struct Options {
     Command command = Command::None;
@@ -25,6 +25,7 @@ struct Options {
     int retries = 0;
     bool factory = false, verify = false, json = false, pty = false, paced = false;
     std::string imageFile, backupFile, memoryFile, linkPath;
+    std::string intoFile;      // --into: the data file an import starts from
     std::optional<std::int16_t> band;
     // Identity and faults of the virtual radio, from the radio options.
     RadioIdentity radioIdentity;
