@@ -164,65 +164,46 @@ TEST_F(ChannelCsvTest, AHandWrittenFileInTheCommonLayoutImports) {
     const Configuration c = Imported(csv);
     ASSERT_EQ(c.Channels.Count, 8);
 
-    const ChannelRecord& s = Ch(c, 1);
-    EXPECT_EQ(TrimFixed(s.Name), "Simplex");
-    EXPECT_EQ(TrimFixed(s.RxFreq), "014652000");
-    EXPECT_EQ(s.ShiftDir, 0);
-    EXPECT_EQ(s.ScanSkip, 1);
-    EXPECT_EQ(s.StepIndex, 3);
-    EXPECT_EQ(s.TxPower, 2);
-    EXPECT_EQ(s.Bandwidth, 0);
-    EXPECT_EQ(s.ToneAType + s.ToneBType, 0);
-    EXPECT_EQ(s.InUse, 1);
-
-    const ChannelRecord& r = Ch(c, 2);
-    EXPECT_EQ(TrimFixed(r.Name), "Rpt;A");
-    EXPECT_EQ(r.ShiftDir, 1);
-    EXPECT_EQ(TrimFixed(r.OffsetFreq), "000060000");
-    EXPECT_EQ(r.Bandwidth, 1);
-    EXPECT_EQ(r.TxPower, 0);
-    EXPECT_EQ(r.ToneBType, 1);
-    EXPECT_EQ(CtcssText(r.ToneBCtcss), "88.5");
-    EXPECT_EQ(r.ToneAType, 0);
-
-    const ChannelRecord& u = Ch(c, 3);
-    EXPECT_EQ(u.ShiftDir, 2);
-    EXPECT_EQ(TrimFixed(u.OffsetFreq), "000500000");
-    EXPECT_EQ(u.TxPower, 1);
-    EXPECT_EQ(u.ToneAType, 1);
-    EXPECT_EQ(u.ToneBType, 1);
-    EXPECT_EQ(CtcssText(u.ToneACtcss), "100.0");
-    EXPECT_EQ(CtcssText(u.ToneBCtcss), "100.0");
-
-    const ChannelRecord& d = Ch(c, 4);
-    EXPECT_EQ(d.ToneAType, 2);
-    EXPECT_EQ(d.ToneBType, 2);
-    EXPECT_EQ(d.ToneADcs, 023);
-    EXPECT_EQ(d.ToneBDcs, 023);
-    EXPECT_EQ(d.ToneBInvert, 0);
-    EXPECT_EQ(d.ToneAInvert, 1);
-
-    const ChannelRecord& x = Ch(c, 5);
-    EXPECT_EQ(x.ToneBType, 1);
-    EXPECT_EQ(CtcssText(x.ToneBCtcss), "67.0");
-    EXPECT_EQ(x.ToneAType, 2);
-    EXPECT_EQ(x.ToneADcs, 0754);
-    EXPECT_EQ(x.ToneBInvert, 1);
-    EXPECT_EQ(x.ToneAInvert, 0);
-
-    const ChannelRecord& sp = Ch(c, 6);
-    EXPECT_EQ(sp.ShiftDir, 2);
-    EXPECT_EQ(TrimFixed(sp.OffsetFreq), "000400000");
-
-    const ChannelRecord& o = Ch(c, 7);
-    EXPECT_EQ(o.TxInhibit, 1);
-    EXPECT_EQ(o.ShiftDir, 0);
-
-    const ChannelRecord& v = Ch(c, VfoChannelNo);
-    EXPECT_EQ(TrimFixed(v.RxFreq), "014550000");
-    EXPECT_EQ(v.ToneBType, 0);
-    EXPECT_EQ(v.ToneAType, 1);
-    EXPECT_EQ(CtcssText(v.ToneACtcss), "71.9");
+    // Tones as the grid writes them: "-" none, a CTCSS tone, "D023N" / "D023I".
+    auto tone = [](int type, int ctcss, int dcs, int invert) {
+        return type == 1 ? CtcssText(ctcss) : type == 2 ? DcsGridText(dcs, invert) : std::string("-");
+    };
+    struct Want {
+        int no;
+        const char *name, *rx;
+        int shift;
+        const char* offset;
+        std::string encode, decode;  // tone B, tone A
+        const char* inverted;        // B, then A: the polarity also kept under CTCSS
+        int power, bandwidth, step, skip, inhibit;
+    };
+    const Want wants[] = {
+        {1, "Simplex", "014652000", 0, "000000000", "-", "-", "NN", 2, 0, 3, 1, 0},
+        {2, "Rpt;A", "014525000", 1, "000060000", "88.5", "-", "NN", 0, 1, 0, 0, 0},
+        {3, "Up", "014500000", 2, "000500000", "100.0", "100.0", "NN", 1, 0, 0, 0, 0},
+        {4, "Dcs", "014600000", 0, "000000000", "D023N", "D023I", "NR", 1, 0, 0, 0, 0},
+        {5, "Cross", "014700000", 0, "000000000", "67.0", "D754N", "RN", 1, 0, 0, 0, 0},
+        {6, "Split", "014600000", 2, "000400000", "-", "-", "NN", 1, 0, 0, 0, 0},
+        {7, "RxOnly", "014610000", 0, "000000000", "-", "-", "NN", 1, 0, 0, 0, 1},
+        {VfoChannelNo, "Vfo", "014550000", 0, "000000000", "-", "71.9", "NN", 1, 0, 0, 0, 0},
+    };
+    for (const Want& w : wants) {
+        SCOPED_TRACE(w.no);
+        const ChannelRecord& ch = Ch(c, w.no);
+        EXPECT_EQ(TrimFixed(ch.Name), w.name);
+        EXPECT_EQ(TrimFixed(ch.RxFreq), w.rx);
+        EXPECT_EQ(ch.ShiftDir, w.shift);
+        EXPECT_EQ(TrimFixed(ch.OffsetFreq), w.offset);
+        EXPECT_EQ(tone(ch.ToneBType, ch.ToneBCtcss, ch.ToneBDcs, ch.ToneBInvert), w.encode);
+        EXPECT_EQ(tone(ch.ToneAType, ch.ToneACtcss, ch.ToneADcs, ch.ToneAInvert), w.decode);
+        EXPECT_EQ(std::string(ch.ToneBInvert ? "R" : "N") + (ch.ToneAInvert ? "R" : "N"), w.inverted);
+        EXPECT_EQ(ch.TxPower, w.power);
+        EXPECT_EQ(ch.Bandwidth, w.bandwidth);
+        EXPECT_EQ(ch.StepIndex, w.step);
+        EXPECT_EQ(ch.ScanSkip, w.skip);
+        EXPECT_EQ(ch.TxInhibit, w.inhibit);
+        EXPECT_EQ(ch.InUse, 1);
+    }
 }
 
 // Rows name the channels they change; the others stay. An empty frequency deletes its
