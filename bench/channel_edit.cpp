@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/app_paths.h"
+#include "bench_common.h"
 #include "gui/main_fixture.h"
 #include "lang/language_text.h"
 #include "ui/channel_grid_edit.h"
@@ -16,16 +17,6 @@
 #include "ui/grid_model.h"
 
 using namespace pq;
-
-namespace {
-
-void Print(const char* what, std::vector<double> ms, const char* target) {
-    std::sort(ms.begin(), ms.end());
-    std::printf("%s, %zu runs:\n  min %.3f ms  median %.3f ms  max %.3f ms  (target %s)\n", what, ms.size(), ms.front(),
-                ms[ms.size() / 2], ms.back(), target);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -35,22 +26,7 @@ int main(int argc, char** argv) {
     AppPaths paths(PQ_BINARY_DIR, PQ_BINARY_DIR);
     LanguageTexts texts(paths, f.settings);
     f.ctx.texts.other = [&](int key) { return texts.LanguageText(key); };
-    f.Setup([](Configuration& c) {
-        c.Channels.Count = 0;
-        for (int no = 1; no <= 200; ++no) {
-            ChannelRecord ch = BlankChannel(static_cast<std::int16_t>(no));
-            ch.InUse = 1;
-            ch.RxFreq.Assign("0145" + std::to_string(10000 + no * 125).substr(1));
-            ch.Name.Assign("CH" + std::to_string(no));
-            ch.ShiftDir = static_cast<std::int16_t>(no % 3);
-            ch.OffsetFreq.Assign("000060000");
-            ch.ToneAType = static_cast<std::int16_t>(no % 3);
-            ch.ToneACtcss = static_cast<std::int16_t>(no % 51);
-            ch.ToneADcs = static_cast<std::int16_t>(no);
-            ch.SignalType = static_cast<std::int16_t>(no % 2);
-            AppendChannel(c.Channels, ch);
-        }
-    });
+    f.Setup([](Configuration& c) { bench::FillChannels(c.Channels); });
 
     FrmMain w(f.ctx);
     w.resize(1200, 800);
@@ -66,7 +42,7 @@ int main(int argc, char** argv) {
         app.processEvents();  // laid out and painted
         open.push_back(t.nsecsElapsed() / 1e6);
     }
-    Print("FrmCHEdit opened and shown on a table of 200 channels", open, "well under 50 ms");
+    bench::PrintRuns("FrmCHEdit opened and shown on a table of 200 channels", open, "well under 50 ms");
 
     // Spreadsheet text of every row the grid takes (199: the VFO row is not pasted onto),
     // each cell different from what the table holds.
@@ -90,7 +66,7 @@ int main(int argc, char** argv) {
         f.doc.Undo();
         app.processEvents();
     }
-    Print("Paste of 199 rows x 8 columns of spreadsheet text (one undo step, grid redrawn)", paste,
+    bench::PrintRuns("Paste of 199 rows x 8 columns of spreadsheet text (one undo step, grid redrawn)", paste,
           "well under 100 ms for 200 rows");
 
     // The same text without the window: reading, checking and resolving the rows, and
@@ -107,6 +83,6 @@ int main(int argc, char** argv) {
         ApplyChannelStores(c, stores);
         core.push_back(t.nsecsElapsed() / 1e6);
     }
-    Print("  of which reading, checking, resolving and storing the rows", core, "-");
+    bench::PrintRuns("  of which reading, checking, resolving and storing the rows", core, "-");
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "ui/context.h"
 #include "ui/dialogs/frm_alert.h"
 #include "ui/dialogs/frm_commu_book.h"
+#include "ui/dialogs/frm_csv_import.h"
 #include "ui/dialogs/frm_dtmf.h"
 #include "ui/dialogs/frm_option.h"
 #include "ui/dialogs/frm_scan.h"
@@ -50,6 +51,9 @@ const Command kCommands[] = {
     {"mnuFileSaveAs",     M::File, kMenuSaveAs,                 kNone,  nullptr, 0, nullptr,        I::SaveFile,  S::Always,  [](FrmMain& w) { w.mnuFileSaveAs_Click(); }},
     {"mnuFileRecent",     M::File, kMenuRecentFiles,     kNone,  nullptr, 0, nullptr,        I::OpenFile,  S::Always,  nullptr},
     {"mnuFileBar0",       M::File, 0,                    kNone,  nullptr, 0, nullptr,        I::Settings,  S::Always,  nullptr},
+    {"mnuFileImportCsv",  M::File, kMenuImportChannels,  kNone,  nullptr, 0, nullptr,        I::OpenFile,  S::Always,  [](FrmMain& w) { w.StoreOpenFmEdit(); ImportChannels(w.Context(), &w); }},
+    {"mnuFileExportCsv",  M::File, kMenuExportChannels,  kNone,  nullptr, 0, nullptr,        I::SaveFile,  S::Always,  [](FrmMain& w) { w.StoreOpenFmEdit(); ExportChannels(w.Context()); }},
+    {"mnuFileBarCsv",     M::File, 0,                    kNone,  nullptr, 0, nullptr,        I::Settings,  S::Always,  nullptr},
     {"mnuFilePrint",      M::File, kMenuPrint,                 kNone,  nullptr, 0, nullptr,        I::Settings,  S::Always,  OpenPrintList},
     {"mnuFileBar1",       M::File, 0,                    kNone,  nullptr, 0, nullptr,        I::Settings,  S::Always,  nullptr},
     {"mnuFileExit",       M::File, kMenuExit,                 kNone,  nullptr, 0, nullptr,        I::Settings,  S::Always,  [](FrmMain& w) { w.close(); }},

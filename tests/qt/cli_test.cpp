@@ -29,6 +29,7 @@
 #include "support/fake_prompt.h"
 #include "support/random_config.h"
 #include "support/test_paths.h"
+#include "ui/text/channel_csv.h"
 
 namespace pq {
 namespace {
@@ -666,6 +667,57 @@ TEST(CliDiff, FindsTheOneChangedFieldOfALargeConfiguration) {
     EXPECT_EQ(changes[0].toObject()["b"].toString(), "CHANGED");
 }
 
+// export-csv writes what the window's export writes; import-csv puts the file's channels
+// into a base configuration: every channel as it was exported, the rest of the base kept.
+TEST(CliCsv, ExportThenImportIntoABaseGivesTheChannelsBack) {
+    const fs::path dir = test::TempDir("cli-csv");
+    std::mt19937 rng(7);
+    Configuration a = test::RandomConfiguration(rng);
+    for (int i = 0; i < UsedPlaces(a.Channels); ++i) a.Channels.Records[i] = test::StorableChannel(a.Channels.Records[i]);
+    Configuration base = test::RandomConfiguration(rng);
+    base.Channels = {};
+    SaveFixture(dir / "a.dat", a);
+    SaveFixture(dir / "base.dat", base);
+
+    CliResult r = RunCli({"export-csv", Q(dir / "a.dat"), Q(dir / "a.csv")});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    AppSettings s;
+    ConfigDocument exported, kept;
+    ASSERT_TRUE(OpenConfig((dir / "a.dat").string(), exported, s));
+    ASSERT_TRUE(OpenConfig((dir / "base.dat").string(), kept, s));
+    const Bytes csv = FileBytes(dir / "a.csv");
+    EXPECT_EQ(std::string(csv.begin(), csv.end()), ChannelsToCsv(exported.Working.Channels, s));
+
+    r = RunCli({"import-csv", Q(dir / "a.csv"), "--into", Q(dir / "base.dat"), Q(dir / "out.dat")});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    ConfigDocument out;
+    ASSERT_TRUE(OpenConfig((dir / "out.dat").string(), out, s));
+    const ChannelTable& got = out.Working.Channels;
+    const ChannelTable& want = exported.Working.Channels;
+    ASSERT_EQ(got.Count, want.Count);
+    EXPECT_TRUE(std::equal(want.Records.begin(), want.Records.begin() + want.Count, got.Records.begin()));
+    EXPECT_EQ(out.Working.Record.Book, kept.Working.Record.Book);
+    EXPECT_EQ(out.Working.Record.Fm, kept.Working.Record.Fm);
+}
+
+// A file with a refused cell is not imported: the message names each by row and column,
+// and no output appears.
+TEST(CliCsv, ARefusedFileIsNamedByRowAndColumnAndNothingIsWritten) {
+    const fs::path dir = test::TempDir("cli-csv-bad");
+    SaveFixture(dir / "base.dat", Configuration{});
+    {
+        const std::string text = "\xEF\xBB\xBFLocation;Frequency;Mode\r\n1;145.0;FM\r\n2;145.0;AM\r\n3;14x;NFM\r\n";
+        ASSERT_TRUE(WriteFileAtomically(dir / "bad.csv", Bytes(text.begin(), text.end())));
+    }
+    const CliResult r = RunCli({"import-csv", Q(dir / "bad.csv"), "--into", Q(dir / "base.dat"), Q(dir / "out.dat")});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_NE(r.err.find("Row 3, column 3 (Mode): \"AM\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Row 4, column 2 (Frequency): \"14x\""), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "out.dat"));
+    EXPECT_FALSE(fs::exists(dir / "out.fre"));
+}
+
 TEST(CliArguments, UsageErrorsExitTwoAndSayWhy) {
     const std::vector<QStringList> cases = {
         {},
@@ -684,6 +736,10 @@ TEST(CliArguments, UsageErrorsExitTwoAndSayWhy) {
         {"print", "x.dat"},
         {"print", "x.dat", "--pdf", "o.pdf", "--sections", "channels,fm"},
         {"show", "--pdf", "o.pdf", "x.dat"},
+        {"export-csv", "x.dat"},
+        {"import-csv", "x.csv", "out.dat"},
+        {"import-csv", "x.csv", "--into", "base.txt", "out.dat"},
+        {"export-csv", "--into", "b.dat", "x.dat", "x.csv"},
     };
     for (const auto& args : cases) {
         const CliResult r = RunCli(args);
@@ -720,6 +776,9 @@ TEST(CliArguments, AnOutputThatIsAnotherFileOfTheCommandIsRefused) {
         {"write", d + "in.dat", "--virtual", d + "link.bin"},
         {"virtual-radio", "--pty", "--memory", d + "m.bin", "--link", dot + "m.bin"},
         {"print", d + "in.dat", "--pdf", dot + "in.fre"},
+        {"export-csv", d + "in.dat", dot + "in.fre"},
+        {"import-csv", d + "x.csv", "--into", d + "in.dat", dot + "in.dat"},
+        {"import-csv", d + "new.fre", "--into", d + "in.dat", d + "new.dat"},
     };
     for (const auto& args : cases) {
         const CliResult r = RunCli(args);
@@ -730,7 +789,8 @@ TEST(CliArguments, AnOutputThatIsAnotherFileOfTheCommandIsRefused) {
 }
 
 TEST(CliArguments, EveryCommandHasItsHelp) {
-    for (const char* command : {"read", "write", "identify", "show", "decode", "encode", "virtual-radio", "new", "diff", "print"}) {
+    for (const char* command : {"read", "write", "identify", "show", "decode", "encode", "virtual-radio", "new", "diff",
+                                "print", "export-csv", "import-csv"}) {
         for (const QStringList& args : {QStringList{command, "--help"}, QStringList{"help", command}}) {
             const CliResult r = RunCli(args);
             EXPECT_EQ(r.exit, 0) << command;

@@ -80,6 +80,23 @@ ChannelRecord RandomChannel(std::mt19937& rng, std::int16_t no) {
     return c;
 }
 
+ChannelRecord StorableChannel(ChannelRecord c) {
+    std::string name = TrimFixed(c.Name);
+    std::replace(name.begin(), name.end(), '\\', '/');
+    std::replace(name.begin(), name.end(), '~', '-');
+    c.Name.Assign(name);
+    if (c.ShiftDir == 0) return c;  // the offset is kept as it is
+    // Offsets of whole 25 kHz keep the transmit frequency on the 5 and 6.25 kHz rasters.
+    const long rx = std::stol(TrimFixed(c.RxFreq)), off = std::stol(TrimFixed(c.OffsetFreq)) / 2500 * 2500;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%09ld", off);
+    c.OffsetFreq.Assign(buf);
+    if (c.ShiftDir == 2 && rx + off > 17400000) c.ShiftDir = 1;
+    if (c.ShiftDir == 1 && rx - off < 13600000) c.ShiftDir = 0;
+    if (off == 0) c.ShiftDir = 0;
+    return c;
+}
+
 ChannelRecord ChannelAfterRadio(ChannelRecord c) {
     c.InUse = 1;
     c.TxPower = 1;

@@ -33,6 +33,11 @@ ChannelRecord RandomChannel(std::mt19937& rng, std::int16_t no);
 // What a channel looks like once it has been to the radio and back over a blank place:
 // in use, TxPower 1, the VFO not scanned, a short name ended by a NUL.
 ChannelRecord ChannelAfterRadio(ChannelRecord c);
+// The channel as the channel editors could have stored it: a name the name box takes ("\\"
+// and "~" replaced), a transmit frequency in band 1 and on the raster of the receive
+// frequency (the editors pull it there), a shift only with an offset (the editors derive the
+// shift from the transmit frequency). Other fields as they are.
+ChannelRecord StorableChannel(ChannelRecord c);
 // Entries numbered 1..100 (entry 100 in use), a third of them left at their reset frequency.
 FmChannelTable RandomFm(std::mt19937& rng);
 

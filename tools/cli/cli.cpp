@@ -31,6 +31,7 @@
 #include "base/atomic_file.h"
 #include "storage/config_file.h"
 #include "storage/new_config.h"
+#include "ui/text/channel_csv.h"
 
 namespace pq::cli {
 
@@ -382,6 +383,43 @@ int DiffCommand(Context& c) {
     return changes.empty() ? kExitOk : kExitFailed;
 }
 
+// ---- channels as CSV ----
+
+int ExportCsvCommand(Context& c) {
+    ConfigDocument doc;
+    if (!OpenInput(c, doc)) return kExitFailed;
+    const std::string csv = ChannelsToCsv(doc.Working.Channels, c.settings);
+    return SaveAll(c, {{c.o.files[1], Bytes(csv.begin(), csv.end())}}) ? kExitOk : kExitFailed;
+}
+
+int ImportCsvCommand(Context& c) {
+    const std::string& csvFile = c.o.files[0];
+    std::string why;
+    const auto bytes = ReadWholeFile(csvFile, kLargestInputFile + 1, &why);
+    if (!bytes) return c.Fail(c.T(CliText::CannotReadWhy, csvFile, why));
+    ConfigDocument doc;
+    if (!OpenInput(c, doc, c.o.intoFile)) return kExitFailed;
+    // The feature flags decide only what the channel dialog offers; an import stores the
+    // file's own values.
+    const FeatureFlags flags;
+    const TextLookup text = [&c](int key) { return c.Lang(key); };
+    const CsvImport in = ReadChannelCsv(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                                        doc.Working, {c.settings, flags, c.prompt, text});
+    if (!in.problems.empty()) {
+        std::string message = csvFile + ": " + c.Lang(txt::kCsvImportProblems);
+        for (const std::string& line : CsvProblemLines(in.problems, text, in.problems.size())) message += "\n  " + line;
+        return c.Fail(message);
+    }
+    if (!in.notes.empty()) {
+        std::string message = csvFile + ": " + c.Lang(txt::kCsvImportNotes);
+        for (const std::string& line : CsvNoteLines(in.notes, text, in.notes.size())) message += "\n  " + line;
+        c.terminal.Message(message);
+    }
+    ApplyChannelStores(doc.Working, in.stores);
+    doc.FileName = c.o.files[1];
+    return SaveAll(c, ConfigFileContents(doc, c.settings)) ? kExitOk : kExitFailed;
+}
+
 // ---- the virtual radio on a pseudo-terminal ----
 
 std::atomic<bool> g_stopServing{false};
@@ -442,8 +480,8 @@ std::optional<UsageError> CheckArguments(const Options& o) {
     constexpr Need kNeeds[] = {
         {Command::Read, 1, 0},   {Command::Write, 1, 0},  {Command::Identify, 0, -1}, {Command::Show, 1, 0},
         {Command::Decode, 2, 1}, {Command::Encode, 2, 0}, {Command::VirtualRadio, 0, -1},
-        {Command::New, 1, 0},    {Command::Diff, 2, 0},
-        {Command::Print, 1, 0},
+        {Command::New, 1, 0},    {Command::Diff, 2, 0},      {Command::ExportCsv, 2, 0},
+        {Command::ImportCsv, 2, 1}, {Command::Print, 1, 0},
     };
     for (const auto& n : kNeeds) {
         if (n.command != o.command) continue;
@@ -452,6 +490,10 @@ std::optional<UsageError> CheckArguments(const Options& o) {
             return UsageError{CliText::NotDataFile, o.files[n.dataFile], {}};
         if (n.command == Command::Diff && !IsDataFileName(o.files[1]))
             return UsageError{CliText::NotDataFile, o.files[1], {}};
+        if (n.command == Command::ImportCsv && o.intoFile.empty())
+            return UsageError{CliText::NeedsOption, CommandName(o.command), "--into BASE.dat"};
+        if (n.command == Command::ImportCsv && !IsDataFileName(o.intoFile))
+            return UsageError{CliText::NotDataFile, o.intoFile, {}};
     }
     if (o.command == Command::Print && o.pdfFile.empty()) return UsageError{CliText::MissingValue, "--pdf", {}};
     const bool radio = o.command == Command::Read || o.command == Command::Write || o.command == Command::Identify;
@@ -492,6 +534,8 @@ std::optional<UsageError> CheckFilesApart(const Options& o) {
         case Command::VirtualRadio: add(o.memoryFile, true); add(o.linkPath, true); break;
         case Command::New: addPair(o.files[0], true); break;
         case Command::Print: addPair(o.files[0], false); add(o.pdfFile, true); break;
+        case Command::ExportCsv: addPair(o.files[0], false); add(o.files[1], true); break;
+        case Command::ImportCsv: add(o.files[0], false); addPair(o.intoFile, false); addPair(o.files[1], true); break;
         default: break;
     }
     for (std::size_t i = 0; i < files.size(); ++i)
@@ -543,6 +587,8 @@ int Run(const std::vector<std::string>& args) {
         case Command::VirtualRadio: return VirtualRadioCommand(c);
         case Command::New: return NewCommand(c);
         case Command::Diff: return DiffCommand(c);
+        case Command::ExportCsv: return ExportCsvCommand(c);
+        case Command::ImportCsv: return ImportCsvCommand(c);
         default: return RadioCommand(c);
     }
 }

@@ -22,6 +22,8 @@ enum : unsigned {
     kNew = 1u << 7,
     kDiff = 1u << 8,
     kPrint = 1u << 9,
+    kExportCsv = 1u << 10,
+    kImportCsv = 1u << 11,
     kAny = ~0u,
     kRadio = kRead | kWrite | kIdentify,
 };
@@ -38,6 +40,8 @@ unsigned Bit(Command c) {
         case Command::New: return kNew;
         case Command::Diff: return kDiff;
         case Command::Print: return kPrint;
+        case Command::ExportCsv: return kExportCsv;
+        case Command::ImportCsv: return kImportCsv;
         default: return kAny;
     }
 }
@@ -56,7 +60,7 @@ constexpr OptionDef kOptionDefs[] = {
     {"--image", true, kRead},  {"--verify", false, kWrite},  {"--backup", true, kWrite},
     {"--json", false, kIdentify | kShow | kDiff},             {"--band", true, kDecode | kNew},
     {"--pty", false, kVirtualRadio}, {"--memory", true, kVirtualRadio}, {"--paced", false, kVirtualRadio},
-    {"--link", true, kVirtualRadio},
+    {"--link", true, kVirtualRadio}, {"--into", true, kImportCsv},
     {"--pdf", true, kPrint},   {"--sections", true, kPrint},
 };
 
@@ -68,7 +72,8 @@ constexpr Named kCommands[] = {
     {"read", Command::Read},     {"write", Command::Write},   {"identify", Command::Identify},
     {"show", Command::Show},     {"decode", Command::Decode}, {"encode", Command::Encode},
     {"virtual-radio", Command::VirtualRadio}, {"new", Command::New}, {"diff", Command::Diff},
-    {"print", Command::Print}, {"help", Command::Help},
+    {"print", Command::Print}, {"export-csv", Command::ExportCsv}, {"import-csv", Command::ImportCsv},
+    {"help", Command::Help},
 };
 
 // The report's sections by name, numbered as the print dialog's check boxes.
@@ -125,6 +130,7 @@ bool Store(std::string_view name, const std::string& v, Options& o) {
     else if (name == "--link") o.linkPath = v;
     else if (name == "--pdf") o.pdfFile = v;
     else if (name == "--sections") return Sections(v, o.sections);
+    else if (name == "--into") o.intoFile = v;
     else if (name == "--retries") {
         const auto n = Integer(v, 0, 1000);
         if (!n) return false;
@@ -334,6 +340,23 @@ std::string HelpText(Command c) {
                    "Exit status 0 when they are equal, 1 when they differ.\n\n"
                    "  --json             the differences as a JSON list of {field, a, b}\n" +
                    kCommon;
+        case Command::ExportCsv:
+            return "usage: pq604znd-cli export-csv [options] IN.dat OUT.csv\n"
+                   "Writes the channels of the data file pair to a CSV file in the column layout\n"
+                   "radio programming tools exchange (Location, Name, Frequency, Duplex, Offset,\n"
+                   "Tone, ...), then this radio's own fields in columns of their own. Location 0 is\n"
+                   "the VFO channel, 1..199 the channels of that number.\n\n" +
+                   kCommon;
+        case Command::ImportCsv:
+            return "usage: pq604znd-cli import-csv [options] IN.csv --into BASE.dat OUT.dat\n"
+                   "Puts the channels of a CSV file into the configuration of BASE.dat and writes\n"
+                   "the result to OUT.dat: each row replaces the channel of its Location (0 the VFO),\n"
+                   "a row without a frequency deletes it, other channels stay. Every cell is taken as\n"
+                   "the channel dialog takes typed text; a file with any refused cell is not imported\n"
+                   "(exit 1, each named by row and column). Values the rules change (a frequency\n"
+                   "pulled into the band) are listed.\n\n"
+                   "  --into BASE.dat    the data file pair the channels go into (required)\n" +
+                   kCommon;
         default:
             return "usage: pq604znd-cli COMMAND [options] [files]\n\n"
                    "Commands:\n"
@@ -347,6 +370,10 @@ std::string HelpText(Command c) {
                    "  new OUT.dat             a new configuration, as File > New makes it\n"
                    "  diff A.dat B.dat        the fields that differ between two data files\n"
                    "  print IN.dat --pdf OUT  the printed report of a data file pair as PDF\n"
+                   "  export-csv IN.dat OUT.csv\n"
+                   "                          the channels as a CSV file\n"
+                   "  import-csv IN.csv --into BASE.dat OUT.dat\n"
+                   "                          a CSV file's channels put into a data file\n"
                    "  help COMMAND            the options of a command\n\n"
                    "Exit status: 0 success, 1 the radio or a file failed, 2 usage error.\n";
     }

@@ -11,7 +11,7 @@
 
 namespace pq::cli {
 
-enum class Command { None, Read, Write, Identify, Show, Decode, Encode, VirtualRadio, New, Diff, Print, Help };
+enum class Command { None, Read, Write, Identify, Show, Decode, Encode, VirtualRadio, New, Diff, Print, ExportCsv, ImportCsv, Help };
 
 struct Options {
     Command command = Command::None;
@@ -27,6 +27,7 @@ struct Options {
     std::string imageFile, backupFile, memoryFile, linkPath;
     std::string pdfFile;               // --pdf
     std::vector<int> sections;         // --sections: the report's section numbers; empty: all
+    std::string intoFile;      // --into: the data file an import starts from
     std::optional<std::int16_t> band;
     // Identity and faults of the virtual radio, from the radio options.
     RadioIdentity radioIdentity;

@@ -37,6 +37,7 @@ constexpr Pair kTexts[] = {
      "校验失败：{1} 个字节与写入的不同，最先不同的地址：{2}"},
     {CliText::CannotPrint, "cannot write to standard output: {1}", "无法写到标准输出：{1}"},
     {CliText::SameFile, "{1} and {2} are the same file; nothing was done", "{1} 与 {2} 是同一个文件；未做任何操作"},
+    {CliText::NeedsOption, "{1} needs {2}", "{1} 需要 {2}"},
 };
 
 }  // namespace

@@ -31,6 +31,7 @@ enum class CliText {
     VerifyFailed,     // {1} the count of differing bytes, {2} the first addresses
     CannotPrint,      // {1} the system's reason
     SameFile,         // {1} and {2}: two names of one file
+    NeedsOption,      // {1} the command, {2} the option it cannot do without
 };
 
 // The text with {1} and {2} replaced.

@@ -493,6 +493,19 @@ FieldError SetFieldText(ChannelForm& f, ChannelField field, std::string_view raw
     return FieldError::None;
 }
 
+FieldError SetNameFromText(ChannelForm& f, std::string_view text, int codePage) {
+    const std::string_view kept = text.substr(0, text.find_last_not_of(" \t\r") + 1);
+    const auto ascii = [](unsigned char ch) { return ch < 128; };
+    if (std::all_of(kept.begin(), kept.end(), ascii)) return SetFieldText(f, F::Name, kept, {}, {});
+    for (unsigned char ch : kept)
+        if (ascii(ch) && (ch < 32 || !FieldAccepts(F::Name, ch))) return FieldError::Character;
+    const std::optional<std::string> bytes = Utf8ToSingleByteAnsi(kept, codePage);
+    if (!bytes) return FieldError::NotInCodePage;
+    if (static_cast<int>(bytes->size()) > FieldMaxLength(F::Name)) return FieldError::TooLong;
+    SetNameBytes(f, *bytes);
+    return FieldError::None;
+}
+
 std::string ChannelFieldHeader(ChannelField field, const TextLookup& text) {
     const ChannelFieldInfo& i = FieldInfo(field);
     return i.secondKey ? T(text, i.key) + " " + T(text, i.secondKey) : T(text, i.key);

@@ -142,6 +142,7 @@ enum class FieldError {
     TooLong,    // more characters than the field holds
     NotNumber,  // a frequency that is not a number
     NotChoice,  // not one of the entries the field's list offers
+    NotInCodePage,  // a name character the record's code page cannot hold in one byte
 };
 
 // Whether the box of a typed field takes this printable character (32..126); characters
@@ -158,6 +159,11 @@ int FieldMaxLength(ChannelField field);
 // error nothing is changed.
 FieldError SetFieldText(ChannelForm& f, ChannelField field, std::string_view text, const ChannelChoices& choices,
                         const TextLookup& lookup);
+
+// The name from text that may hold characters beyond ASCII, as names read from a radio do:
+// characters of the code page that take one byte are stored as its bytes, any other gives
+// NotInCodePage (never a substitute); ASCII characters follow the name box's rules.
+FieldError SetNameFromText(ChannelForm& f, std::string_view text, int codePage);
 
 // A field's caption (the column header of copied text).
 std::string ChannelFieldHeader(ChannelField field, const TextLookup& text);

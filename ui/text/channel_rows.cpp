@@ -26,7 +26,7 @@ bool IsEmptyRow(const std::vector<std::string>& row) {
 
 // ---- Tab-separated text ----
 
-TextRows ParseTabText(std::string_view text) {
+TextRows ParseDelimitedText(std::string_view text, char separator) {
     TextRows rows;
     std::vector<std::string> row;
     std::string cell;
@@ -62,7 +62,7 @@ TextRows ParseTabText(std::string_view text) {
                 }
                 q += text[j++];
             }
-            if (closed && (j == text.size() || text[j] == '\t' || text[j] == '\n' || text[j] == '\r')) {
+            if (closed && (j == text.size() || text[j] == separator || text[j] == '\n' || text[j] == '\r')) {
                 cell = std::move(q);
                 i = j;
                 cellStart = false;
@@ -71,7 +71,7 @@ TextRows ParseTabText(std::string_view text) {
             // Not a quoted cell after all: the quote is an ordinary character.
         }
         cellStart = false;
-        if (c == '\t') {
+        if (c == separator) {
             endCell();
         } else if (c == '\n') {
             endRow();
@@ -86,13 +86,13 @@ TextRows ParseTabText(std::string_view text) {
     return rows;
 }
 
-std::string TabText(const TextRows& rows) {
+std::string DelimitedText(const TextRows& rows, char separator) {
     std::string out;
     for (const auto& row : rows) {
         for (std::size_t c = 0; c < row.size(); ++c) {
-            if (c) out += '\t';
+            if (c) out += separator;
             const std::string& cell = row[c];
-            if (cell.find_first_of("\t\r\n\"") == std::string::npos) {
+            if (cell.find_first_of("\r\n\"") == std::string::npos && cell.find(separator) == std::string::npos) {
                 out += cell;
                 continue;
             }
@@ -251,6 +251,16 @@ int ApplyChannelStores(Configuration& c, const std::vector<ChannelStore>& stores
     return changed;
 }
 
+int FieldErrorKey(FieldError error) {
+    switch (error) {
+        case FieldError::Character: return txt::kFieldErrorCharacter;
+        case FieldError::TooLong: return txt::kFieldErrorTooLong;
+        case FieldError::NotNumber: return txt::kFieldErrorNotNumber;
+        case FieldError::NotInCodePage: return txt::kFieldErrorNotInCodePage;
+        default: return txt::kFieldErrorNotChoice;
+    }
+}
+
 std::vector<std::string> ProblemLines(const std::vector<RowsProblem>& problems, const TextLookup& text,
                                       std::size_t limit) {
     std::vector<std::string> lines;
@@ -269,13 +279,9 @@ std::vector<std::string> ProblemLines(const std::vector<RowsProblem>& problems, 
                 break;
             case RowsProblem::TooManyColumns: lines.push_back(T(text, txt::kPasteTooManyColumns)); break;
             case RowsProblem::Cell: {
-                int reason = txt::kFieldErrorNotChoice;
-                if (p.error == FieldError::Character) reason = txt::kFieldErrorCharacter;
-                if (p.error == FieldError::TooLong) reason = txt::kFieldErrorTooLong;
-                if (p.error == FieldError::NotNumber) reason = txt::kFieldErrorNotNumber;
                 lines.push_back(FillIn(T(text, txt::kPasteCell),
                                        {std::to_string(p.textRow), std::to_string(p.no), ChannelFieldHeader(p.field, text),
-                                        "\"" + p.text + "\" " + T(text, reason)}));
+                                        "\"" + p.text + "\" " + T(text, FieldErrorKey(p.error))}));
                 break;
             }
         }

@@ -15,12 +15,14 @@ namespace pq {
 // ---- Tab-separated text ----
 
 using TextRows = std::vector<std::vector<std::string>>;
-// Lines end in LF or CR LF; cells are split at tabs. A cell starting with a double quote
-// runs to the matching quote and may hold tabs, line breaks and doubled quotes, as
-// spreadsheets write them. A final empty line is dropped.
-TextRows ParseTabText(std::string_view text);
+// Lines end in LF or CR LF; cells are split at `separator`. A cell starting with a double
+// quote runs to the matching quote and may hold separators, line breaks and doubled quotes,
+// as spreadsheets write them (and CSV files, RFC 4180). A final empty line is dropped.
+TextRows ParseDelimitedText(std::string_view text, char separator);
 // The reverse: CR LF line ends, quotes only around cells that need them.
-std::string TabText(const TextRows& rows);
+std::string DelimitedText(const TextRows& rows, char separator);
+inline TextRows ParseTabText(std::string_view text) { return ParseDelimitedText(text, '\t'); }
+inline std::string TabText(const TextRows& rows) { return DelimitedText(rows, '\t'); }
 
 // ---- Copy ----
 
@@ -72,6 +74,8 @@ std::vector<ChannelStore> ResolveRowEdits(const Configuration& c, const std::vec
 // Returns how many channels changed.
 int ApplyChannelStores(Configuration& c, const std::vector<ChannelStore>& stores);
 
+// The language key of the reason a field refused its text ("is not a number", ...).
+int FieldErrorKey(FieldError error);
 // The problems as lines of language text, at most `limit` of them and a last line saying
 // how many more.
 std::vector<std::string> ProblemLines(const std::vector<RowsProblem>& problems, const TextLookup& text,
