@@ -441,14 +441,6 @@ void FrmMain::OnDocumentChanged(ChangeScope scope) {
     UpdateUndoActions();
 }
 
-void FrmMain::NotAvailableYet(const QString& dialog) {
-    emit notAvailable(dialog);
-    ctx_.prompt.Message((ctx_.texts.Own("This function is not available yet.", "此功能尚未提供。") +
-                         QStringLiteral(" (%1)").arg(dialog))
-                            .toStdString(),
-                        Icon::Information);
-}
-
 void FrmMain::Undo() {
     StoreOpenFmEdit();
     ctx_.doc.Undo();

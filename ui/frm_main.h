@@ -98,8 +98,6 @@ public:
     void OpenFile(const QString& path);
     QStringList RecentFiles() const;
     void ToggleStatusBar();
-    // Says that a dialog later work provides is not there yet.
-    void NotAvailableYet(const QString& dialog);
 
     QToolBar* tbToolBar;
     QTreeWidget* tvTreeView;
@@ -113,10 +111,6 @@ public:
     QLabel* StatusBand = nullptr;
     QLabel* StatusLine = nullptr;
     QLabel* StatusSession = nullptr;
-
-signals:
-    // A dialog that later work provides was asked for (its name, e.g. "FrmOption").
-    void notAvailable(const QString& dialog);
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QScreen>
 #include <QSettings>
-#include <QSignalSpy>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTest>
