@@ -149,20 +149,11 @@ std::optional<int> Connect(Context& c, RadioLink& link) {
     return std::nullopt;
 }
 
-// A session whose completion the command tells itself, once everything it promises is done
-// (the files saved, the verify passed).
-bool RunUntold(Context& c, RadioLink& link, SessionMode mode, SessionChains chains,
-               std::function<void()> readCompleted = {}) {
-    SessionOptions quiet;
-    quiet.announceSuccess = false;
-    return link.Run(mode, std::move(chains), std::move(readCompleted), quiet);
-}
-
 // A read that only fetches the image (backup, verify): the band and model the radio reports
 // must not replace those of the configuration being written, and its completion is not news.
 bool ReadImageOnly(Context& c, RadioLink& link) {
     const AppSettings keep = c.settings;
-    const bool ok = RunUntold(c, link, SessionMode::Read, {});
+    const bool ok = link.Run(SessionMode::Read, {});
     c.settings = keep;
     return ok;
 }
@@ -170,7 +161,7 @@ bool ReadImageOnly(Context& c, RadioLink& link) {
 int ReadCommand(Context& c, RadioLink& link) {
     ConfigDocument doc;
     NewConfiguration(doc, c.settings, c.paths.ReadOnly("\\Init\\"), NewConfigSource::Startup);
-    const bool ok = RunUntold(c, link, SessionMode::Read, RadioChains(doc.Working, link.identity, c.settings.AnsiCodePage), [&] {
+    const bool ok = link.Run(SessionMode::Read, RadioChains(doc.Working, link.identity, c.settings.AnsiCodePage), [&] {
         doc.Working.TestData = link.factory.Bytes;
         AfterRadioRead(doc, c.settings);
     });
@@ -196,7 +187,7 @@ int WriteCommand(Context& c, RadioLink& link) {
     }
 
     link.factory.Bytes = doc.Working.TestData;
-    if (!RunUntold(c, link, SessionMode::Write, RadioChains(doc.Working, link.identity, c.settings.AnsiCodePage)))
+    if (!link.Run(SessionMode::Write, RadioChains(doc.Working, link.identity, c.settings.AnsiCodePage)))
         return kExitFailed;
     // The virtual radio's memory that did not reach its file was not written.
     if (const std::string why = link.VirtualRadioFailure(); !why.empty()) return c.Fail(c.T(CliText::CannotWrite, why));
@@ -578,7 +569,6 @@ int Run(const std::vector<std::string>& args) {
 
     settings.TestDataMode = o.factory;
     Context c(o, paths, settings);
-    if (o.quiet) c.prompt.silent = {c.Lang(txt::kReadCompleted), c.Lang(txt::kWriteCompleted)};
     switch (o.command) {
         case Command::Show: return ShowCommand(c);
         case Command::Print: return PrintCommand(c);

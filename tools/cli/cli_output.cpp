@@ -48,7 +48,6 @@ Answer CliPrompt::Ask(const std::string& text, const std::string&, Buttons butto
             return Answer::Retry;
         case Buttons::Ok: break;
     }
-    if (silent.count(text)) return Answer::Ok;
     terminal_.Message(text);
     return Answer::Ok;
 }

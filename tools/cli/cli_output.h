@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "base/prompt.h"
@@ -39,9 +38,6 @@ public:
 
     // A backup read, a write and its verify read each have all the retries of their own.
     void NewTransfer() { retriesLeft_ = retries_; }
-
-    // Texts that are not shown (the completion messages under --quiet).
-    std::set<std::string> silent;
 
     Answer Ask(const std::string& text, const std::string& title, Buttons buttons, Icon icon) override;
     std::optional<std::string> OpenFileName(const std::string&, const std::string&) override { return std::nullopt; }

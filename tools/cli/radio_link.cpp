@@ -35,8 +35,7 @@ bool RadioLink::UseVirtualRadio(const std::string& file, const RadioIdentity& id
     return true;
 }
 
-bool RadioLink::Run(SessionMode mode, SessionChains chains, std::function<void()> readCompleted,
-                    SessionOptions options) {
+bool RadioLink::Run(SessionMode mode, SessionChains chains, std::function<void()> readCompleted) {
     ISerialPort& port = virtual_ ? virtual_->Port() : static_cast<ISerialPort&>(*serial_);
     prompt_.NewTransfer();
     QEventLoop loop;
@@ -45,6 +44,8 @@ bool RadioLink::Run(SessionMode mode, SessionChains chains, std::function<void()
     hooks.finished = [&loop](SessionMode, bool) { loop.quit(); };
     RadioSession session(SessionRecords{settings_, flags, image, factory, identity},
                          SessionDevices{port, timer_, prompt_, progress_}, languageText_, std::move(chains), hooks);
+    SessionOptions options;
+    options.announceSuccess = false;
     session.SetOptions(options);
     const bool started = mode == SessionMode::Read    ? session.StartRead()
                          : mode == SessionMode::Write ? session.StartWrite()

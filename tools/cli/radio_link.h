@@ -27,8 +27,9 @@ public:
 
     // Runs one session to its end; true when it succeeded. `readCompleted` runs after the
     // decoders of a successful read.
-    bool Run(SessionMode mode, SessionChains chains, std::function<void()> readCompleted = {},
-             SessionOptions options = {});
+    // The session announces no completion: the command does, once everything it promises is
+    // done (the files saved, the verify passed).
+    bool Run(SessionMode mode, SessionChains chains, std::function<void()> readCompleted = {});
 
     FeatureFlags flags;
     RadioImage image;
