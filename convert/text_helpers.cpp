@@ -1,5 +1,7 @@
 #include "convert/text_helpers.h"
 
+#include <cctype>
+
 #include <algorithm>
 
 namespace pq {
@@ -113,6 +115,18 @@ std::string_view TrimCell(std::string_view s) {
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+std::string WithExtension(const std::string& path, std::string_view extension) {
+    const std::string name = FileNameOfPath(path);
+    if (name.size() >= extension.size()) {
+        bool same = true;
+        for (std::size_t i = 0; i < extension.size(); ++i)
+            same = same && std::tolower(static_cast<unsigned char>(name[name.size() - extension.size() + i])) ==
+                               std::tolower(static_cast<unsigned char>(extension[i]));
+        if (same) return path;
+    }
+    return path + std::string(extension);
 }
 
 }  // namespace pq

@@ -20,6 +20,9 @@ std::string HexToDtmfSymbols(std::string_view text);
 std::string DtmfSymbolsToHex(std::string_view text);
 // The part after the last "\"; the whole text when there is none.
 std::string FileNameOfPath(std::string_view path);
+// `path` with `extension` (".dat") added unless its file name already ends in it, in any case:
+// what a save dialog's typed name becomes.
+std::string WithExtension(const std::string& path, std::string_view extension);
 
 // Without spaces and tabs at either end (and a carriage return at the end): a cell of
 // pasted text as typed.

@@ -1,7 +1,5 @@
 #include "storage/file_menu.h"
 
-#include <cctype>
-
 #include "convert/text_helpers.h"
 #include "lang/builtin_texts.h"
 #include "lang/text_keys.h"
@@ -33,19 +31,11 @@ std::string DataFileFilter(std::int16_t languageId) {
     return std::string(BuiltIn(BuiltInText::DataFile, languageId)) + " (*.dat)|*.dat";
 }
 
-std::string WithDataExtension(const std::string& path) {
-    const std::string name = FileNameOfPath(path);
-    const auto dot = name.rfind('.');
-    std::string ext = dot == std::string::npos ? std::string() : name.substr(dot);
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext == ".dat" ? path : path + ".dat";
-}
-
 bool FileSaveAs(const FileMenuEnv& env) {
     auto chosen = env.prompt.SaveFileName(DataFileFilter(env.settings.LanguageId), env.doc.FileName());
     if (!chosen) return false;
     // The channel file's name is made from the data file's, so it must end in ".dat".
-    return SaveOrTell(env, WithDataExtension(*chosen));
+    return SaveOrTell(env, WithExtension(*chosen, ".dat"));
 }
 
 bool FileSave(const FileMenuEnv& env) {

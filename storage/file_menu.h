@@ -43,8 +43,5 @@ bool OfferToSave(const FileMenuEnv& env);
 // The same before the program ends, with Open's question.
 bool OfferToSaveBeforeExit(const FileMenuEnv& env);
 
-// A name for Save As: `path` with ".dat" added unless it already ends in ".dat" (any case),
-// so the pair is always NAME.dat and NAME.fre.
-std::string WithDataExtension(const std::string& path);
 
 }  // namespace pq

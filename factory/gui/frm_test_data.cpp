@@ -125,7 +125,7 @@ void FrmTestData::Save_Click() {
     const auto chosen = env_.prompt.SaveFileName(FileFilter(), LastFile());
     if (!chosen) return;
     std::string path = *chosen;
-    if (!QString::fromStdString(path).endsWith(QStringLiteral(".ted"), Qt::CaseInsensitive)) path += ".ted";
+    path = WithExtension(path, ".ted");
     if (!SaveTestDataFile(path, buffer_)) {
         env_.prompt.Message(T(txt::kTestDataSaveFailed).arg(QString::fromStdString(path)).toStdString(), Icon::Warning);
         return;

@@ -6,7 +6,8 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <filesystem>
+
+#include "convert/text_helpers.h"
 
 #include "lang/builtin_texts.h"
 #include "lang/text_keys.h"
@@ -30,11 +31,6 @@ void StoreCell(FixedText<N>& field, std::string text) {
 }
 
 // A name saved without an extension gets the book's, as the platform's save dialog would.
-std::string WithBookExtension(std::string name) {
-    if (!name.empty() && std::filesystem::path(name).extension().empty()) name += ".cb";
-    return name;
-}
-
 }  // namespace
 
 FrmCommuBook::FrmCommuBook(const DialogEnv& env, QWidget* parent)
@@ -205,7 +201,7 @@ void FrmCommuBook::CommandInput_Click() {
 void FrmCommuBook::CommandOutput_Click() {
     const std::optional<std::string> chosen = env_.prompt.SaveFileName(FileFilter(), env_.doc.Data().BookFileName);
     if (!chosen) return;
-    const std::string fileName = WithBookExtension(*chosen);
+    const std::string fileName = WithExtension(*chosen, ".cb");
     if (!FreSaveBookFile(fileName)) return;
     env_.doc.UpdateFile([&](ConfigDocument& d) {
         d.BookFileName = fileName;

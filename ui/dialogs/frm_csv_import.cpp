@@ -96,7 +96,7 @@ void ExportChannels(const DialogEnv& env) {
     const std::optional<std::string> chosen = env.prompt.SaveFileName(CsvFilter(env), {});
     if (!chosen) return;
     std::string path = *chosen;
-    if (FileNameOfPath(path).find('.') == std::string::npos) path += ".csv";
+    path = WithExtension(path, ".csv");
     const std::string csv = ChannelsToCsv(env.doc.Working().Channels, env.settings);
     const OutputFile out{path, Bytes(csv.begin(), csv.end())};
     std::string failure;
