@@ -5,10 +5,17 @@
 
 namespace pq {
 
+QStringList NumberTexts(int first, int last, int step) {
+    QStringList out;
+    out.reserve((last - first) / step + 1);
+    for (int n = first; n <= last; n += step) out << QString::number(n);
+    return out;
+}
+
 void AddNumbers(QComboBox* list, int first, int last, const QString& suffix) {
-    QStringList items;
-    items.reserve(last - first + 1);
-    for (int n = first; n <= last; ++n) items << QString::number(n) + suffix;
+    QStringList items = NumberTexts(first, last);
+    if (!suffix.isEmpty())
+        for (QString& item : items) item += suffix;
     list->addItems(items);
 }
 
@@ -29,12 +36,6 @@ QStringList ReferableChannels(const ChannelTable& table) {
     out.reserve(qsizetype(numbers.size()));
     for (int no : numbers) out << QString::number(no);
     return out;
-}
-
-KitComboBox* NewList(QWidget* parent, const char* name, int index) {
-    auto* c = new KitComboBox(parent);
-    c->setObjectName(ArrayName(name, index));
-    return c;
 }
 
 }  // namespace pq

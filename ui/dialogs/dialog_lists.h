@@ -9,6 +9,8 @@
 
 namespace pq {
 
+// The decimal texts first, first + step, ... up to last.
+QStringList NumberTexts(int first, int last, int step = 1);
 // Adds the decimal texts first..last, each followed by `suffix`.
 void AddNumbers(QComboBox* list, int first, int last, const QString& suffix = {});
 // Adds the language texts of `keys` in order.
@@ -17,6 +19,8 @@ void AddTexts(QComboBox* list, const WindowTexts& texts, std::initializer_list<i
 // left out), each once, ascending.
 QStringList ReferableChannels(const ChannelTable& table);
 // A new drop-down list named as a control of a control array.
-KitComboBox* NewList(QWidget* parent, const char* name, int index);
+inline KitComboBox* NewList(QWidget* parent, const char* name, int index) {
+    return MakeControl<KitComboBox>(parent, ArrayName(name, index));
+}
 
 }  // namespace pq

@@ -12,6 +12,7 @@
 
 #include "lang/text_keys.h"
 #include "model/tone_refs.h"
+#include "ui/dialogs/dialog_lists.h"
 
 namespace pq {
 
@@ -106,7 +107,7 @@ Frm2Tone::Frm2Tone(const DialogEnv& env, QWidget* parent) : ConfigDialog(env, pa
 
     QStringList tenths, hundreds, autoReset;
     for (int j = 5; j <= 100; ++j) tenths << Tenths(j);
-    for (int k = 0; k <= 20; ++k) hundreds << QString::number(k * 100);
+    hundreds = NumberTexts(0, 2000, 100);
     for (int j = 0; j <= 250; ++j) autoReset << Tenths(j);
     for (int i = 0; i < 3; ++i) Combo1[i]->addItems(tenths);
     Combo1[3]->addItems(hundreds);

@@ -14,6 +14,7 @@
 #include "lang/text_keys.h"
 #include "model/five_tone_standards.h"
 #include "model/tone_refs.h"
+#include "ui/dialogs/dialog_lists.h"
 #include "ui/dialogs/frm_special.h"
 #include "ui/text/five_tone_text.h"
 
@@ -25,12 +26,6 @@ namespace opt = txt::option;
 
 constexpr int kCodes = FiveToneSettings::kCodeCount;
 constexpr int kGridWidths[6] = {400, 1200, 4300, 1600, 1800, 1050};  // twips
-
-QStringList Steps(int from, int to, int step) {
-    QStringList out;
-    for (int v = from; v <= to; v += step) out << QString::number(v);
-    return out;
-}
 
 QStringList StandardNames() {
     QStringList out;
@@ -285,10 +280,10 @@ StepName Frm5Tone::UndoStep() const { return {txt::kStepFiveTone, {}}; }
 void Frm5Tone::FillFiveToneLists() {
     const WindowTexts& t = env_.texts;
     const QStringList standards = StandardNames();
-    const QStringList toneLengths = Steps(30, 100, 10);
+    const QStringList toneLengths = NumberTexts(30, 100, 10);
     const QStringList responses = {t.Option(opt::kResponseNone), t.Option(opt::kResponseAlert),
                                    t.Option(opt::kResponseAlertAndTranspond)};
-    const QStringList delays = Steps(10, 2550, 10);
+    const QStringList delays = NumberTexts(10, 2550, 10);
     Combo1[1]->addItems(standards);
     Combo1[2]->addItems(responses);
     Combo1[3]->addItems(toneLengths);
@@ -298,15 +293,15 @@ void Frm5Tone::FillFiveToneLists() {
     Combo1[5]->addItems(tenths);
     Combo1[6]->addItems(delays);
     Combo1[7]->addItem(T(txt::kOff));
-    Combo1[7]->addItems(Steps(5, 75, 1));
+    Combo1[7]->addItems(NumberTexts(5, 75, 1));
     Combo1[8]->addItems(delays);
-    Combo1[9]->addItems(Steps(0, 2550, 10));
+    Combo1[9]->addItems(NumberTexts(0, 2550, 10));
     Combo1[10]->addItems({T(txt::kOff), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("F")});
     for (int i = 0; i < 2; ++i) {
         Combo4[i]->addItems(standards);
         Combo5[i]->addItems(toneLengths);
     }
-    Combo6->addItems(Steps(1, 8, 1));
+    Combo6->addItems(NumberTexts(1, 8, 1));
     for (std::string_view key : {opt::kFunctionCall, opt::kFunctionGroupCall, opt::kFunctionAllCall, opt::kRemoteKill,
                                  opt::kRemoteStun, opt::kWakeUp, opt::kFunctionReset})
         Combo7[0]->addItem(t.Option(key));

@@ -13,6 +13,7 @@
 #include "convert/text_helpers.h"
 #include "lang/text_keys.h"
 #include "model/stored_text.h"
+#include "ui/dialogs/dialog_lists.h"
 #include "ui/dialogs/frm_dtmf_special.h"
 
 namespace pq {
@@ -161,14 +162,12 @@ FrmDTMF::FrmDTMF(const DialogEnv& env, QWidget* parent) : ConfigDialog(env, pare
         Combo1[6]->addItem(QString::fromLatin1(s));
     }
     Combo1[7]->addItems({T(txt::kResponseNone), T(txt::kResponseAlert), T(txt::kResponseAlertAndTranspond)});
-    for (int k = 0; k <= 250; ++k) Combo1[8]->addItem(QString::number(k * 10));
-    for (int k = 1; k <= 250; ++k) {
-        Combo1[9]->addItem(QString::number(k * 10));
-        Combo1[11]->addItem(QString::number(k * 10));
-    }
+    Combo1[8]->addItems(NumberTexts(0, 2500, 10));
+    Combo1[9]->addItems(NumberTexts(10, 2500, 10));
+    Combo1[11]->addItems(NumberTexts(10, 2500, 10));
     for (int k = 0; k <= 250; ++k) Combo1[10]->addItem(QString::number(k / 10.0, 'f', 1));
     Combo1[12]->addItem(T(txt::kOff));
-    for (int k = 5; k <= 75; ++k) Combo1[12]->addItem(QString::number(k));
+    AddNumbers(Combo1[12], 5, 75);
     // The PTT-ID mode is kept but not offered.
     Label3[3]->hide();
     Combo1[3]->hide();
