@@ -132,6 +132,7 @@ FrmMain::FrmMain(UiContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ct
     LoadShowTree();
     ShowListByData();
     UpdateUndoActions();
+    UpdateLineStatus();
     loaded_ = true;
 }
 
@@ -219,12 +220,16 @@ void FrmMain::BuildStatusBar() {
 
 void FrmMain::UpdateStatus() {
     if (!StatusFile) return;
-    auto arg = [this](int key, const QString& a) { return T(key).replace(QLatin1String("%1"), a); };
-    StatusFile->setText(arg(txt::kStatusFile, QDir::toNativeSeparators(QString::fromStdString(ctx_.doc.FileName()))));
-    StatusBand->setText(arg(txt::kStatusBand, QString::fromStdString(ctx_.settings.BandName)));
+    StatusFile->setText(T(txt::kStatusFile).replace(QLatin1String("%1"), QDir::toNativeSeparators(QString::fromStdString(ctx_.doc.FileName()))));
+    StatusBand->setText(T(txt::kStatusBand).replace(QLatin1String("%1"), QString::fromStdString(ctx_.settings.BandName)));
+}
+
+void FrmMain::UpdateLineStatus() {
+    // Not with every edit: naming the port lists the system's serial ports.
+    if (!StatusLine) return;
     const QString line = ctx_.lineName ? ctx_.lineName() : QString();
     if (!line.isEmpty()) {
-        StatusLine->setText(arg(txt::kStatusDemoRadio, line));
+        StatusLine->setText(T(txt::kStatusDemoRadio).replace(QLatin1String("%1"), line));
     } else if (const QString device = ctx_.ports.DeviceOf(ctx_.settings.ComPort); !device.isEmpty()) {
         StatusLine->setText(T(txt::kStatusPort).replace(QLatin1String("%1"), QStringLiteral("COM%1").arg(ctx_.settings.ComPort))
                                 .replace(QLatin1String("%2"), device));
@@ -420,6 +425,7 @@ void FrmMain::closeEvent(QCloseEvent* e) {
 void FrmMain::Form_ReLoad() {
     UseQtTranslations(ctx_.settings.LanguageId);
     ApplyTexts();
+    UpdateLineStatus();
     LoadShowTree();
     ShowListByData();
 }
@@ -548,6 +554,7 @@ void FrmMain::dropEvent(QDropEvent* e) {
 void FrmMain::MnuSetCom_Click() {
     FrmComSet dlg(ctx_, ctx_.ports, ctx_.storePort, this);
     dlg.exec();
+    UpdateLineStatus();
 }
 
 // ---- File menu ----

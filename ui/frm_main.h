@@ -129,7 +129,8 @@ private:
     void LoadSafeWrite();
     void AddRecent();
     void UpdateRecentMenu();
-    void UpdateStatus();
+    void UpdateStatus();       // the file and the band
+    void UpdateLineStatus();   // the line to the radio
     void ShowSessionOutcome(SessionMode mode, bool ok, qint64 ms);
     bool TreeKey(QKeyEvent* e);
     void LoadPlacement();
