@@ -99,7 +99,7 @@ FrmDTMF::FrmDTMF(const DialogEnv& env, QWidget* parent) : ConfigDialog(env, pare
         box->setObjectName(ArrayName("Text2", i));
         box->AcceptOnly(QStringLiteral("0123456789ABCD*#"));
         box->setMaxLength(i < 18 ? 24 : 14);
-        box->installEventFilter(this);
+        OnEnter(box, [this, i] { CurDTMFEditID = i; });
         Text2[i] = box;
         codes->addWidget(Label1[i], i % kRowsPerColumn, 2 * (i / kRowsPerColumn));
         codes->addWidget(box, i % kRowsPerColumn, 2 * (i / kRowsPerColumn) + 1);
@@ -130,7 +130,8 @@ FrmDTMF::FrmDTMF(const DialogEnv& env, QWidget* parent) : ConfigDialog(env, pare
             Text3->setObjectName(QStringLiteral("Text3"));
             Text3->AcceptOnly(QStringLiteral("0123456789"));
             Text3->setMaxLength(5);
-            Text3->installEventFilter(this);
+            OnEnter(Text3, [this] { oldId_ = Text3->text(); });
+            OnLeave(Text3, [this](QWidget*) { Text3_LostFocus(); });
             control = Text3;
         } else {
             Combo1[i] = new KitComboBox(this);
@@ -215,24 +216,6 @@ void FrmDTMF::ShowRecord() {
     ForEachCode(d, [this](int i, const auto& code) { Text2[i]->setText(ShownCode(code)); });
     oldId_ = Text3->text();
     oldSeparator_ = Combo1[5]->currentText();
-}
-
-bool FrmDTMF::eventFilter(QObject* watched, QEvent* event) {
-    const bool in = event->type() == QEvent::FocusIn;
-    if (in || event->type() == QEvent::FocusOut) {
-        // Switching windows or opening a list is not the user entering or leaving the box.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (watched == Text3) {
-                if (in) oldId_ = Text3->text();
-                else Text3_LostFocus();
-            } else if (in) {
-                for (int i = 0; i < kCodeBoxes; ++i)
-                    if (watched == Text2[i]) CurDTMFEditID = i;
-            }
-        }
-    }
-    return ConfigDialog::eventFilter(watched, event);
 }
 
 void FrmDTMF::Text3_LostFocus() {

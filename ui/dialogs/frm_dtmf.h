@@ -42,7 +42,6 @@ public:
 protected:
     bool StoreControls() override;
     StepName UndoStep() const override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ShowRecord();

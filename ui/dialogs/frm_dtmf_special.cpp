@@ -37,7 +37,7 @@ FrmDTMFSpecial::FrmDTMFSpecial(const DialogEnv& env, FrmDTMF& dtmf, QWidget* par
     Text1->AcceptOnly(QStringLiteral("0123456789"));
     Text1->setMaxLength(5);
     Text1->setText(QStringLiteral("000"));
-    Text1->installEventFilter(this);
+    OnLeave(Text1, [this](QWidget*) { Text1_LostFocus(); });
     frame.Add(0, 0, Label2, Text1);
     Frame1->setLayout(frame.Layout());
 
@@ -54,14 +54,6 @@ FrmDTMFSpecial::FrmDTMFSpecial(const DialogEnv& env, FrmDTMF& dtmf, QWidget* par
     AddRow(Label2, Text1);
     ApplyTexts();
     setWindowTitle(QStringLiteral("DTMF Special Call"));
-}
-
-bool FrmDTMFSpecial::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Text1 && event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) Text1_LostFocus();
-    }
-    return KitDialog::eventFilter(watched, event);
 }
 
 void FrmDTMFSpecial::Text1_LostFocus() { Text1->setText(PaddedCode(Text1->text())); }

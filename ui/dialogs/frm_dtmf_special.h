@@ -24,7 +24,6 @@ public:
 
 protected:
     void CommandOK_Click() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Text1_LostFocus();

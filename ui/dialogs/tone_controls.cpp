@@ -1,36 +1,7 @@
 #include "ui/dialogs/tone_controls.h"
 
-#include <QApplication>
-#include <QFocusEvent>
 
 namespace pq {
-
-namespace {
-
-class LeaveFilter : public QObject {
-public:
-    LeaveFilter(QWidget* box, std::function<void(QWidget*)> action) : QObject(box), action_(std::move(action)) {}
-
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() != QEvent::FocusOut) return false;
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
-        // By now the application's focus is on the control that takes it.
-        QWidget* next = QApplication::focusWidget();
-        auto* box = static_cast<QWidget*>(watched);
-        if (next && next != box && next->window() == box->window()) action_(next);
-        return false;
-    }
-
-private:
-    std::function<void(QWidget*)> action_;
-};
-
-}  // namespace
-
-void OnLeave(QWidget* box, std::function<void(QWidget* next)> action) {
-    box->installEventFilter(new LeaveFilter(box, std::move(action)));
-}
 
 void PlaceOverCell(QTableWidget* table, int row, int column, QWidget* editor) {
     editor->setGeometry(table->visualRect(table->model()->index(row, column)));

@@ -1,16 +1,11 @@
 #pragma once
-// What the tone dialogs share beyond the toolkit: the "leaving a box" event the dialogs check
-// their input on, and the cells of the code grids.
+// What the tone dialogs share beyond the toolkit: the cells of the code grids.
 #include <QTableWidget>
 #include <functional>
 
 #include "ui/kit/dialog_kit.h"
 
 namespace pq {
-
-// Runs `action` when `box` loses the focus to another control of its window (not when the
-// window itself loses it); `next` is the control that takes it.
-void OnLeave(QWidget* box, std::function<void(QWidget* next)> action);
 
 // Puts an in-place editor exactly over a cell of `table` (a child of its viewport), shows
 // and focuses it.

@@ -2,6 +2,8 @@
 #include "lang/text_keys.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -198,6 +200,46 @@ void KitCheckBox::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QCheckBox::keyPressEvent(e);
+}
+
+// ---- Entering and leaving a box ----
+
+namespace {
+
+// Focus changes the user made inside the window: not a window switch, not a list's popup.
+class FocusFilter : public QObject {
+public:
+    FocusFilter(QWidget* box, QEvent::Type type, std::function<void(QWidget*)> action)
+        : QObject(box), type_(type), action_(std::move(action)) {}
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != type_) return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+        auto* box = static_cast<QWidget*>(watched);
+        if (type_ == QEvent::FocusIn) {
+            action_(box);
+            return false;
+        }
+        // By now the application's focus is on the control that takes it.
+        QWidget* next = QApplication::focusWidget();
+        if (next && next != box && next->window() == box->window()) action_(next);
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    std::function<void(QWidget*)> action_;
+};
+
+}  // namespace
+
+void OnLeave(QWidget* box, std::function<void(QWidget* next)> action) {
+    box->installEventFilter(new FocusFilter(box, QEvent::FocusOut, std::move(action)));
+}
+
+void OnEnter(QWidget* box, std::function<void()> action) {
+    box->installEventFilter(new FocusFilter(box, QEvent::FocusIn, [action = std::move(action)](QWidget*) { action(); }));
 }
 
 // ---- Layout ----

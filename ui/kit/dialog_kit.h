@@ -169,6 +169,15 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
 
+// ---- Entering and leaving a box ----
+
+// Runs `action` when `box` loses the focus to another control of its window (not when the
+// window itself loses it, nor to a list's popup); `next` is the control that takes it. The
+// dialogs check a box's input there, as the original's LostFocus events did.
+void OnLeave(QWidget* box, std::function<void(QWidget* next)> action);
+// Runs `action` when the user enters `box` (not when its window comes back to the front).
+void OnEnter(QWidget* box, std::function<void()> action);
+
 // ---- Layout ----
 
 inline constexpr int kTwipsPerPixel = 15;
