@@ -14,7 +14,6 @@
 
 class QAction;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QSplitter;
 class QStackedWidget;
@@ -63,7 +62,7 @@ public:
     GridModel* Grid2Model() const { return grid2_; }
     // Editing channels in the channel grid (in-place editors, several rows, clipboard).
     ChannelGridEdit& ChannelEditing() const { return *channelEdit_; }
-    QLineEdit* Text2 = nullptr;  // the FM grid's in-cell editor
+    KitLineEdit* Text2 = nullptr;  // the FM grid's in-cell editor
 
     // Starts the identity read; its dialog shows when the read succeeds.
     void ReadRMGDataFromRadio();
@@ -143,7 +142,6 @@ private:
     void SetupGrids();
     void PlaceFmEditor();
     bool Grid0Key(QKeyEvent* e);
-    bool Text2Key(QKeyEvent* e);
     QString T(int key) const { return ctx_.texts.T(key); }
 
     UiContext& ctx_;

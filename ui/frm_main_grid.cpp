@@ -58,14 +58,24 @@ void FrmMain::SetupGrids() {
     MSFlexGrid0->installEventFilter(this);
     channelEdit_ = new ChannelGridEdit(*this);
 
-    Text2 = new QLineEdit(MSFlexGrid2->viewport());
-    Text2->setObjectName(QStringLiteral("Text2"));
+    // The text box rules: digits and "." only, Enter moves to the next row, and the box's own
+    // clipboard never acts.
+    Text2 = MakeControl<KitLineEdit>(MSFlexGrid2->viewport(), QStringLiteral("Text2"));
+    Text2->AcceptOnly(QStringLiteral("0123456789."));
+    Text2->SetOnEnter([this] {
+        const int next = fmRow_ >= kFmRows ? 1 : fmRow_ + 1;
+        MSFlexGrid2->setCurrentIndex(grid2_->index(next - 1, std::max(fmCol_, 1)));
+    });
+    Text2->SetOnClipboardKey([this](int key) {
+        // Ctrl+C marks the grid's clipboard; Ctrl+X (and Ctrl+V after a copy) throw the typed
+        // text away: the cell and the editor show the stored entry again.
+        if (key == Qt::Key_C) ctx_.clipboard.FilledFromGrid[2] = true;
+        else if (key == Qt::Key_X || ctx_.clipboard.FilledFromGrid[2]) ReShowGrid(2, fmRow_);
+    });
     Text2->setAlignment(Qt::AlignCenter);
     Text2->setFrame(false);
     Text2->setStyleSheet(QLatin1String(kOpenCellEditorStyle));
-    Text2->setContextMenuPolicy(Qt::NoContextMenu);  // no cut/copy/paste by mouse either
     Text2->hide();
-    Text2->installEventFilter(this);
     // A visible editor follows its cell when the grid scrolls or changes size.
     connect(MSFlexGrid2->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceFmEditor(); });
     connect(MSFlexGrid2->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceFmEditor(); });
@@ -218,44 +228,10 @@ bool FrmMain::Grid0Key(QKeyEvent* e) {
     return false;
 }
 
-bool FrmMain::Text2Key(QKeyEvent* e) {
-    const bool ctrl = e->modifiers() & Qt::ControlModifier;
-    if (ctrl && (e->key() == Qt::Key_C || e->key() == Qt::Key_X || e->key() == Qt::Key_V)) {
-        if (e->key() == Qt::Key_C) ctx_.clipboard.FilledFromGrid[2] = true;
-        else if (e->key() == Qt::Key_X || ctx_.clipboard.FilledFromGrid[2]) ReShowGrid(2, fmRow_);
-        return true;  // the box's own clipboard never acts
-    }
-    // The other clipboard keys of a text box would bring in unchecked text.
-    if ((e->key() == Qt::Key_Insert && (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) ||
-        (e->key() == Qt::Key_Delete && (e->modifiers() & Qt::ShiftModifier)))
-        return true;
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        const int next = fmRow_ >= kFmRows ? 1 : fmRow_ + 1;
-        MSFlexGrid2->setCurrentIndex(grid2_->index(next - 1, std::max(fmCol_, 1)));
-        return true;
-    }
-    const QString s = e->text();
-    if (s.size() == 1) {
-        const char16_t ch = s.at(0).unicode();
-        if (ch > 127) return true;
-        if (ch >= 32 && ch <= 126) return !((ch >= '0' && ch <= '9') || ch == '.');
-    } else if (s.size() > 1) {
-        return true;  // composed input is never a digit
-    }
-    return false;
-}
-
 bool FrmMain::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         if (watched == MSFlexGrid0) return Grid0Key(static_cast<QKeyEvent*>(e));
         if (watched == tvTreeView) return TreeKey(static_cast<QKeyEvent*>(e));
-        if (watched == Text2) return Text2Key(static_cast<QKeyEvent*>(e));
-    } else if (e->type() == QEvent::ShortcutOverride && watched == Text2) {
-        // Keep Ctrl+X/C/V for the editor's own handling instead of the menu shortcuts.
-        auto* k = static_cast<QKeyEvent*>(e);
-        if ((k->modifiers() & Qt::ControlModifier) &&
-            (k->key() == Qt::Key_C || k->key() == Qt::Key_X || k->key() == Qt::Key_V))
-            e->accept();
     } else if (e->type() == QEvent::Resize && MSFlexGrid2 && watched == MSFlexGrid2->viewport()) {
         if (Text2->isVisible()) PlaceFmEditor();
     }

@@ -115,7 +115,11 @@ bool KitLineEdit::event(QEvent* e) {
 }
 
 void KitLineEdit::keyPressEvent(QKeyEvent* e) {
-    if (IsClipboardKey(e) && !clipboardAllowed_) return;
+    if (IsClipboardKey(e) && !clipboardAllowed_) {
+        const bool ctrlLetter = e->key() == Qt::Key_X || e->key() == Qt::Key_C || e->key() == Qt::Key_V;
+        if (ctrlLetter && onClipboardKey_) onClipboardKey_(e->key());
+        return;
+    }
     if (IsEnter(e)) {
         if (onEnter_) onEnter_();
         else focusNextPrevChild(true);

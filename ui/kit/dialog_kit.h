@@ -105,6 +105,9 @@ public:
     void SetMoveOnAfterCharacter(bool on) { moveOn_ = on; }
     // Let the clipboard keys act (the default swallows them).
     void SetClipboardKeysAllowed(bool on) { clipboardAllowed_ = on; }
+    // Ctrl+X, Ctrl+C and Ctrl+V run this (with Qt::Key_X, _C, _V) instead of acting; the other
+    // clipboard keys stay swallowed.
+    void SetOnClipboardKey(std::function<void(int key)> onKey) { onClipboardKey_ = std::move(onKey); }
     // Typed letters are taken as upper case (before the accepted characters are checked).
     void SetUpperCase(bool on) { upper_ = on; }
     // Enter runs this instead of moving to the next control (an in-place cell editor).
@@ -122,6 +125,7 @@ protected:
 private:
     std::function<bool(char16_t)> accept_;
     std::function<void()> onEnter_;
+    std::function<void(int)> onClipboardKey_;
     bool moveOn_ = false;
     bool clipboardAllowed_ = false;
     bool upper_ = false;
