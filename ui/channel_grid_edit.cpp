@@ -23,19 +23,6 @@ constexpr int kLastShownRow = VfoChannelNo - 1;  // the VFO row has no height
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// The list editor of a cell keeps Enter to itself: the delegate has taken it as the answer,
-// and the grid beneath would take it as an order to open the channel dialog.
-class CellComboBox : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override {
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return;
-        QComboBox::keyPressEvent(e);
-    }
-};
-
 }  // namespace
 
 // ---- In-place editors ----
@@ -46,8 +33,10 @@ QWidget* ChannelCellDelegate::createEditor(QWidget* parent, const QStyleOptionVi
     ChannelField field;
     if (!FieldOfGridColumn(index.column(), field)) return nullptr;
     if (FieldInfo(field).list) {
-        auto* box = new CellComboBox(parent);
-        box->setObjectName(QStringLiteral("CellList"));
+        auto* box = MakeControl<KitComboBox>(parent, QStringLiteral("CellList"));
+        // Enter stays here: the delegate has taken it as the answer, and the grid beneath
+        // would take it as an order to open the channel dialog.
+        box->SetOnEnter([] {});
         const ChannelChoices choices = MakeChannelChoices(ctx_.doc.Working(), ctx_.flags);
         for (const std::string& t : FieldChoiceTexts(field, choices, ctx_.texts.other)) box->addItem(Q(t));
         // A pick from the open list is the user's answer.
@@ -58,8 +47,7 @@ QWidget* ChannelCellDelegate::createEditor(QWidget* parent, const QStyleOptionVi
         });
         return box;
     }
-    auto* e = new KitLineEdit(parent);
-    e->setObjectName(QStringLiteral("CellText"));
+    auto* e = MakeControl<KitLineEdit>(parent, QStringLiteral("CellText"));
     e->SetSelectAllOnEntry(false);
     e->SetOnEnter([] {});  // the delegate takes Enter as the answer
     e->SetAccept([field](char16_t c) { return FieldAccepts(field, c); });
