@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "convert/number_text.h"
 #include "lang/text_keys.h"
 #include "model/tone_refs.h"
 #include "ui/dialogs/dialog_lists.h"
@@ -31,11 +32,8 @@ constexpr std::uint16_t TwoToneSettings::*kTones[4] = {&TwoToneSettings::ToneA, 
 constexpr std::uint16_t kToneDefaults[4] = {3217, 9281, 6265, 20438};
 
 // A number as the boxes take it: digits with at most one point.
-std::optional<double> Number(const QString& text) {
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
-}
+// The program's one rule of what is a number.
+std::optional<double> Number(const QString& text) { return ParseNumber(text.toStdString()); }
 
 QString OneDecimal(double v) { return QString::number(v, 'f', 1); }
 QString Tenths(int v) { return OneDecimal(v / 10.0); }
