@@ -6,6 +6,8 @@
 #include <regex>
 #include <stdexcept>
 
+#include "lang/codepage.h"
+
 namespace pq::test {
 
 namespace {
@@ -33,18 +35,6 @@ std::string Strip(const std::string& s) {
     const auto first = s.find_first_not_of(" \t\r\n\f\v");
     if (first == std::string::npos) return {};
     return s.substr(first, s.find_last_not_of(" \t\r\n\f\v") - first + 1);
-}
-
-bool Utf8(const std::string& s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto lead = static_cast<unsigned char>(s[i]);
-        const std::size_t n = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-        if (n == 0 || i + n > s.size()) return false;
-        for (std::size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += n;
-    }
-    return true;
 }
 
 // Python's int() of a text: surrounding white space, a sign, decimal digits.
@@ -221,7 +211,7 @@ ChirpRead ReadAsChirp(const std::string& bytes, const std::string& fileName) {
     ChirpRead out;
     std::string lower = fileName;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    out.recognised = Utf8(bytes) && lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".csv") == 0 &&
+    out.recognised = IsUtf8(bytes) && lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".csv") == 0 &&
                      (bytes.rfind("Location,", 0) == 0 || bytes.empty());
     if (!out.recognised) return out;
 

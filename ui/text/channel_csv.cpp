@@ -99,7 +99,7 @@ std::optional<long long> StoredHz(std::string_view stored) {
 
 // ---- writing ----
 
-// Stored 10 Hz digits as MHz with six decimals; text that is no number as it is.
+// A stored frequency as MHz with six decimals; text that is no number as it is.
 std::string MHz(std::string_view stored) {
     if (const auto hz = StoredHz(stored)) return MHzText(*hz);
     return std::string(stored == kNoChannelFreq ? "" : stored);
@@ -155,18 +155,6 @@ std::vector<std::string> CsvRow(const ChannelRecord& ch, int codePage) {
 }
 
 // ---- reading ----
-
-bool IsUtf8(std::string_view s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto lead = static_cast<unsigned char>(s[i]);
-        const std::size_t n = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-        if (n == 0 || i + n > s.size()) return false;
-        for (std::size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += n;
-    }
-    return true;
-}
 
 // A comment line: its first cell starts with "#" (CHIRP skips these).
 bool IsComment(std::string_view line) { return line.substr(0, 1) == "#" || line.substr(0, 2) == "\"#"; }
@@ -243,16 +231,6 @@ std::string Upper(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return out;
-}
-
-// The first `count` characters of UTF-8 text.
-std::string_view FirstCharacters(std::string_view text, std::size_t count) {
-    std::size_t at = 0;
-    for (std::size_t n = 0; n < count && at < text.size(); ++n) {
-        ++at;
-        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
-    }
-    return text.substr(0, at);
 }
 
 // The power level (0 High, 1 Middle, 2 Low) a Power cell names: watts (a number with an
@@ -628,7 +606,7 @@ bool Reader::ReadRow(int rowNo, const Row& r, Pending& p) {
         const std::string& cell = (*r.cells)[r.Column("Name")];
         // Leading spaces are kept; trailing ones are never stored.
         const std::string_view whole = std::string_view(cell).substr(0, cell.find_last_not_of(" \t\r") + 1);
-        const std::string_view name = FirstCharacters(whole, kNameLength);
+        const std::string_view name = Utf8Prefix(whole, kNameLength);
         ChannelForm scratch;
         switch (SetNameFromText(scratch, name, env_.settings.AnsiCodePage)) {
             case FieldError::None:
