@@ -203,10 +203,15 @@ std::optional<long long> Hz(std::string_view text) {
 }
 
 std::optional<int> CtcssIndex(std::string_view text) {
+    static const std::vector<double> tones = [] {
+        std::vector<double> v;
+        for (int i = 0; i < kCtcssCount; ++i) v.push_back(ParseNumber(CtcssText(i)).value_or(0));
+        return v;
+    }();
     const auto hz = ParseNumber(text);
     if (!hz) return std::nullopt;
     for (int i = 0; i < kCtcssCount; ++i)
-        if (std::fabs(ParseNumber(CtcssText(i)).value_or(0) - *hz) < 0.001) return i;
+        if (std::fabs(tones[i] - *hz) < 0.001) return i;
     return std::nullopt;
 }
 
