@@ -83,7 +83,7 @@ double ParsePower(const std::string& text) {
         return static_cast<double>(std::stoll(text));
     static const std::regex form(R"(^\s*([0-9.]+)\s*([Ww]?)\s*$)");
     std::smatch m;
-    if (!std::regex_match(text, m, form)) throw Rejected("Invalid power specification: '" + text + "'");
+    if (!std::regex_match(text, m, form)) throw Rejected("Invalid power: '" + text + "'");
     return PyFloat(m[1].str());
 }
 
