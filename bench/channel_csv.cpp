@@ -41,12 +41,12 @@ int main() {
     constexpr int kRuns = 50;
     std::vector<double> exportMs, importMs;
     std::string csv;
-    for (int i = 0; i < kRuns; ++i) exportMs.push_back(Ms([&] { csv = ChannelsToCsv(c.Channels, settings); }));
+    for (int i = 0; i < kRuns; ++i) exportMs.push_back(Ms([&] { csv = ChannelsToCsv(c.Channels, settings, {.withVfo = true}); }));
     std::size_t problems = 0;
     for (int i = 0; i < kRuns; ++i) {
         Configuration into;
         importMs.push_back(Ms([&] {
-            const CsvImport in = ReadChannelCsv(csv, into, env);
+            const CsvImport in = ReadChannelCsv(csv, into, env, {.withVfo = true});
             problems += in.problems.size();
             ApplyChannelStores(into, in.stores);
         }));

@@ -87,6 +87,18 @@ std::string_view Utf8Prefix(std::string_view text, std::size_t maxChars) {
     return text.substr(0, pos);
 }
 
+bool IsUtf8(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t n = Utf8SequenceLength(static_cast<unsigned char>(bytes[i]));
+        if (n == 1 && static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
+        if (i + n > bytes.size()) return false;
+        for (std::size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+        i += n;
+    }
+    return true;
+}
+
 int DefaultCodePageForLcid(std::uint16_t lcid) { return lcid == 0x0804 ? kCodePageChinese : kCodePageWestern; }
 
 bool CodePageSupported(int codePage) {

@@ -35,5 +35,7 @@ bool HasTwoByteCharacter(std::string_view bytes, int codePage);
 std::size_t Utf8SequenceLength(unsigned char lead);
 // The text cut after at most maxChars characters, never inside one.
 std::string_view Utf8Prefix(std::string_view text, std::size_t maxChars);
+// True when the bytes are well-formed UTF-8 (a file that is not is read in a code page).
+bool IsUtf8(std::string_view bytes);
 
 }  // namespace pq

@@ -52,7 +52,7 @@ const Command kCommands[] = {
     {"mnuFileRecent",     M::File, kMenuRecentFiles,     kNone,  nullptr, 0, nullptr,        I::OpenFile,  S::Always,  nullptr},
     {"mnuFileBar0",       M::File, 0,                    kNone,  nullptr, 0, nullptr,        I::Settings,  S::Always,  nullptr},
     {"mnuFileImportCsv",  M::File, kMenuImportChannels,  kNone,  nullptr, 0, nullptr,        I::OpenFile,  S::Always,  [](FrmMain& w) { w.StoreOpenFmEdit(); ImportChannels(w.Context(), &w); }},
-    {"mnuFileExportCsv",  M::File, kMenuExportChannels,  kNone,  nullptr, 0, nullptr,        I::SaveFile,  S::Always,  [](FrmMain& w) { w.StoreOpenFmEdit(); ExportChannels(w.Context()); }},
+    {"mnuFileExportCsv",  M::File, kMenuExportChannels,  kNone,  nullptr, 0, nullptr,        I::SaveFile,  S::Always,  [](FrmMain& w) { w.StoreOpenFmEdit(); ExportChannels(w.Context(), &w); }},
     {"mnuFileBarCsv",     M::File, 0,                    kNone,  nullptr, 0, nullptr,        I::Settings,  S::Always,  nullptr},
     {"mnuFilePrint",      M::File, kMenuPrint,                 kNone,  nullptr, 0, nullptr,        I::Settings,  S::Always,  OpenPrintList},
     {"mnuFileBar1",       M::File, 0,                    kNone,  nullptr, 0, nullptr,        I::Settings,  S::Always,  nullptr},

@@ -47,3 +47,12 @@ TEST(CodePage, DefaultByLocaleAndUtf8Prefix) {
     EXPECT_EQ(Utf8Prefix("中文ab", 3), "中文a");
     EXPECT_EQ(Utf8Prefix("ab", 5), "ab");
 }
+
+// A file that is not well-formed UTF-8 is read in the code page instead.
+TEST(CodePage, IsUtf8TellsUtf8FromCodePageBytes) {
+    const std::pair<const char*, bool> cases[] = {
+        {"", true},           {"Caf\xC3\xA9", true}, {"\xE4\xB8\xAD", true}, {"Caf\xE9", false},
+        {"\xE4\xB8", false},  {"\xC0\x80", false},   {"\x80", false},        {"\xD6\xD0\xCE\xC4", false},
+    };
+    for (const auto& [bytes, utf8] : cases) EXPECT_EQ(IsUtf8(bytes), utf8) << bytes;
+}

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <map>
+#include <numeric>
 #include <random>
 #include <set>
 #include <thread>
@@ -26,6 +27,8 @@
 #include "storage/document.h"
 #include "storage/file_menu.h"
 #include "storage/new_config.h"
+#include "support/chirp_csv_reader.h"
+#include "support/chirp_csv_sample.h"
 #include "support/fake_prompt.h"
 #include "support/random_config.h"
 #include "support/test_paths.h"
@@ -667,55 +670,144 @@ TEST(CliDiff, FindsTheOneChangedFieldOfALargeConfiguration) {
     EXPECT_EQ(changes[0].toObject()["b"].toString(), "CHANGED");
 }
 
-// export-csv writes what the window's export writes; import-csv puts the file's channels
-// into a base configuration: every channel as it was exported, the rest of the base kept.
+// export-csv writes what the window's export writes, a file CHIRP's reader takes whole;
+// import-csv puts the file's channels into a base configuration: exported with the VFO and
+// imported into a base without channels, the result equals the original (diff exit 0), and
+// the base's other records are kept.
 TEST(CliCsv, ExportThenImportIntoABaseGivesTheChannelsBack) {
     const fs::path dir = test::TempDir("cli-csv");
     std::mt19937 rng(7);
     Configuration a = test::RandomConfiguration(rng);
-    for (int i = 0; i < UsedPlaces(a.Channels); ++i) a.Channels.Records[i] = test::StorableChannel(a.Channels.Records[i]);
-    Configuration base = test::RandomConfiguration(rng);
-    base.Channels = {};
+    a.Channels = {};
+    std::vector<std::int16_t> nos(kMaxChannels);
+    std::iota(nos.begin(), nos.end(), std::int16_t{1});
+    std::shuffle(nos.begin(), nos.end(), rng);
+    for (std::int16_t no : nos) AppendChannel(a.Channels, test::StorableChannel(test::RandomChannel(rng, no)));
+    RepairChannelRefs(a);  // as every channel edit leaves the scan and alert references
+    Configuration same = a, other = test::RandomConfiguration(rng);
+    same.Channels = {};
+    other.Channels = {};
     SaveFixture(dir / "a.dat", a);
-    SaveFixture(dir / "base.dat", base);
+    SaveFixture(dir / "same.dat", same);
+    SaveFixture(dir / "other.dat", other);
 
-    CliResult r = RunCli({"export-csv", Q(dir / "a.dat"), Q(dir / "a.csv")});
+    CliResult r = RunCli({"export-csv", "--with-vfo", Q(dir / "a.dat"), Q(dir / "a.csv")});
     ASSERT_EQ(r.exit, 0) << r.err;
     AppSettings s;
     ConfigDocument exported, kept;
     ASSERT_TRUE(OpenConfig((dir / "a.dat").string(), exported, s));
-    ASSERT_TRUE(OpenConfig((dir / "base.dat").string(), kept, s));
+    ASSERT_TRUE(OpenConfig((dir / "other.dat").string(), kept, s));
     const Bytes csv = FileBytes(dir / "a.csv");
-    EXPECT_EQ(std::string(csv.begin(), csv.end()), ChannelsToCsv(exported.Working.Channels, s));
+    const std::string text(csv.begin(), csv.end());
+    EXPECT_EQ(text, ChannelsToCsv(exported.Working.Channels, s, {.withVfo = true}));
+    const test::ChirpRead chirp = test::ReadAsChirp(text, "a.csv");
+    EXPECT_TRUE(chirp.errors.empty()) << chirp.errors.front();
+    EXPECT_EQ(chirp.memories.size(), 200u);
 
-    r = RunCli({"import-csv", Q(dir / "a.csv"), "--into", Q(dir / "base.dat"), Q(dir / "out.dat")});
+    r = RunCli({"import-csv", "--with-vfo", Q(dir / "a.csv"), "--into", Q(dir / "same.dat"), Q(dir / "out.dat")});
     ASSERT_EQ(r.exit, 0) << r.err;
     EXPECT_EQ(r.err, "");
+    r = RunCli({"diff", Q(dir / "a.dat"), Q(dir / "out.dat")});
+    EXPECT_EQ(r.exit, 0) << r.out;
+
+    r = RunCli({"import-csv", "--with-vfo", Q(dir / "a.csv"), "--into", Q(dir / "other.dat"), Q(dir / "out2.dat")});
+    ASSERT_EQ(r.exit, 0) << r.err;
     ConfigDocument out;
-    ASSERT_TRUE(OpenConfig((dir / "out.dat").string(), out, s));
-    const ChannelTable& got = out.Working.Channels;
-    const ChannelTable& want = exported.Working.Channels;
-    ASSERT_EQ(got.Count, want.Count);
-    EXPECT_TRUE(std::equal(want.Records.begin(), want.Records.begin() + want.Count, got.Records.begin()));
+    ASSERT_TRUE(OpenConfig((dir / "out2.dat").string(), out, s));
+    EXPECT_EQ(out.Working.Channels.Count, 200);
     EXPECT_EQ(out.Working.Record.Book, kept.Working.Record.Book);
     EXPECT_EQ(out.Working.Record.Fm, kept.Working.Record.Fm);
+
+    // Without --with-vfo the VFO stays out of the file.
+    r = RunCli({"export-csv", Q(dir / "a.dat"), Q(dir / "novfo.csv")});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    const Bytes noVfo = FileBytes(dir / "novfo.csv");
+    EXPECT_EQ(test::ReadAsChirp(std::string(noVfo.begin(), noVfo.end())).memories.size(), 199u);
 }
 
-// A file with a refused cell is not imported: the message names each by row and column,
-// and no output appears.
-TEST(CliCsv, ARefusedFileIsNamedByRowAndColumnAndNothingIsWritten) {
+// A refused row keeps the whole file out unless --skip-invalid: then the other rows go in,
+// each refused row is named on standard error, and the exit status is 0.
+TEST(CliCsv, RefusedRowsKeepTheFileOutUnlessSkipped) {
     const fs::path dir = test::TempDir("cli-csv-bad");
     SaveFixture(dir / "base.dat", Configuration{});
     {
         const std::string text = "\xEF\xBB\xBFLocation;Frequency;Mode\r\n1;145.0;FM\r\n2;145.0;AM\r\n3;14x;NFM\r\n";
         ASSERT_TRUE(WriteFileAtomically(dir / "bad.csv", Bytes(text.begin(), text.end())));
     }
-    const CliResult r = RunCli({"import-csv", Q(dir / "bad.csv"), "--into", Q(dir / "base.dat"), Q(dir / "out.dat")});
+    CliResult r = RunCli({"import-csv", Q(dir / "bad.csv"), "--into", Q(dir / "base.dat"), Q(dir / "out.dat")});
     EXPECT_EQ(r.exit, 1);
-    EXPECT_NE(r.err.find("Row 3, column 3 (Mode): \"AM\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Row 3, column 3 (Mode): \"AM\" is a mode this radio cannot use (accepted: FM, NFM)"),
+              std::string::npos) << r.err;
     EXPECT_NE(r.err.find("Row 4, column 2 (Frequency): \"14x\""), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(dir / "out.dat"));
     EXPECT_FALSE(fs::exists(dir / "out.fre"));
+
+    r = RunCli({"import-csv", "--skip-invalid", Q(dir / "bad.csv"), "--into", Q(dir / "base.dat"), Q(dir / "out.dat")});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_NE(r.err.find("these rows are refused and left out"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Row 3, column 3 (Mode)"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Row 4, column 2 (Frequency)"), std::string::npos) << r.err;
+    ConfigDocument out;
+    AppSettings s;
+    ASSERT_TRUE(OpenConfig((dir / "out.dat").string(), out, s));
+    EXPECT_EQ(out.Working.Channels.Count, 1);
+    EXPECT_TRUE(ChannelExists(out.Working.Channels, 1));
+
+    // Nothing left to import is a failure, even when skipping.
+    {
+        const std::string text = "Location,Frequency\r\n0,145.0\r\n";
+        ASSERT_TRUE(WriteFileAtomically(dir / "zero.csv", Bytes(text.begin(), text.end())));
+    }
+    r = RunCli({"import-csv", "--skip-invalid", Q(dir / "zero.csv"), "--into", Q(dir / "base.dat"), Q(dir / "z.dat")});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_NE(r.err.find("--renumber FIRST"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("no row can be imported"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "z.dat"));
+    r = RunCli({"import-csv", "--renumber", "5", Q(dir / "zero.csv"), "--into", Q(dir / "base.dat"), Q(dir / "z.dat")});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    ASSERT_TRUE(OpenConfig((dir / "z.dat").string(), out, s));
+    EXPECT_TRUE(ChannelExists(out.Working.Channels, 5));
+}
+
+// A file as CHIRP writes it: with --skip-invalid every storable row is placed by Location,
+// the rows this radio cannot hold (AM at 121.5 MHz, Location 250, 446.00625 and 52.525 MHz,
+// TSQL-R, WFM) are named with their reasons and nothing is moved into the band; without it,
+// exit 1 and no output file.
+TEST(CliCsv, AFileAsChirpWritesItImportsWithSkipInvalid) {
+    const fs::path dir = test::TempDir("cli-csv-chirp");
+    SaveFixture(dir / "base.dat", Configuration{});
+    {
+        const std::string text = test::kChirpWrittenCsv;
+        ASSERT_TRUE(WriteFileAtomically(dir / "chirp.csv", Bytes(text.begin(), text.end())));
+    }
+    CliResult r = RunCli({"import-csv", Q(dir / "chirp.csv"), "--into", Q(dir / "base.dat"), Q(dir / "out.dat")});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_FALSE(fs::exists(dir / "out.dat"));
+    EXPECT_FALSE(fs::exists(dir / "out.fre"));
+
+    r = RunCli({"import-csv", "--skip-invalid", Q(dir / "chirp.csv"), "--into", Q(dir / "base.dat"), Q(dir / "out.dat")});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    for (const char* said : {"Row 9, column 13 (Mode): \"AM\"", "Row 9, column 3 (Frequency): \"121.500000\"",
+                             "Row 10, column 1 (Location): \"250\"", "Row 12, column 3 (Frequency): \"446.006250\"",
+                             "Row 13, column 3 (Frequency): \"52.525000\"", "Row 14, column 6 (Tone): \"TSQL-R\"",
+                             "Row 15, column 13 (Mode): \"WFM\"", "Name \"REPEATER1\" is longer than 7 characters",
+                             "TStep 15.00 kHz is not a step of this radio"})
+        EXPECT_NE(r.err.find(said), std::string::npos) << said << "\n" << r.err;
+    ConfigDocument out;
+    AppSettings s;
+    ASSERT_TRUE(OpenConfig((dir / "out.dat").string(), out, s));
+    const ChannelTable& got = out.Working.Channels;
+    EXPECT_EQ(got.Count, 6);
+    for (int no : {1, 2, 3, 4, 5, 7}) EXPECT_TRUE(ChannelExists(got, no)) << no;
+    const ChannelRecord& two = got.Records[FindChannel(got, 2)];
+    EXPECT_EQ(TrimFixed(two.Name), "SPLITCH");
+    EXPECT_EQ(TrimFixed(two.OffsetFreq), "000048000");
+    EXPECT_EQ(two.ShiftDir, 2);
+    for (int i = 0; i < got.Count; ++i) {
+        const std::string rx = TrimFixed(got.Records[i].RxFreq);
+        EXPECT_NE(rx, "017400000") << "nothing moved to the band edge";
+        EXPECT_NE(rx, "013600000") << "nothing moved to the band edge";
+    }
 }
 
 TEST(CliArguments, UsageErrorsExitTwoAndSayWhy) {
@@ -740,6 +832,13 @@ TEST(CliArguments, UsageErrorsExitTwoAndSayWhy) {
         {"import-csv", "x.csv", "out.dat"},
         {"import-csv", "x.csv", "--into", "base.txt", "out.dat"},
         {"export-csv", "--into", "b.dat", "x.dat", "x.csv"},
+        {"export-csv", "--skip-invalid", "x.dat", "x.csv"},
+        {"export-csv", "--renumber", "1", "x.dat", "x.csv"},
+        {"show", "--with-vfo", "x.dat"},
+        {"import-csv", "--renumber", "0", "x.csv", "--into", "b.dat", "out.dat"},
+        {"import-csv", "--renumber", "200", "x.csv", "--into", "b.dat", "out.dat"},
+        {"import-csv", "--renumber", "one", "x.csv", "--into", "b.dat", "out.dat"},
+        {"import-csv", "--skip-invalid=yes", "x.csv", "--into", "b.dat", "out.dat"},
     };
     for (const auto& args : cases) {
         const CliResult r = RunCli(args);

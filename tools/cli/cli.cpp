@@ -379,7 +379,7 @@ int DiffCommand(Context& c) {
 int ExportCsvCommand(Context& c) {
     ConfigDocument doc;
     if (!OpenInput(c, doc)) return kExitFailed;
-    const std::string csv = ChannelsToCsv(doc.Working.Channels, c.settings);
+    const std::string csv = ChannelsToCsv(doc.Working.Channels, c.settings, {.withVfo = c.o.withVfo});
     return SaveAll(c, {{c.o.files[1], Bytes(csv.begin(), csv.end())}}) ? kExitOk : kExitFailed;
 }
 
@@ -395,17 +395,19 @@ int ImportCsvCommand(Context& c) {
     const FeatureFlags flags;
     const TextLookup text = [&c](int key) { return c.Lang(key); };
     const CsvImport in = ReadChannelCsv(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
-                                        doc.Working, {c.settings, flags, c.prompt, text});
-    if (!in.problems.empty()) {
-        std::string message = csvFile + ": " + c.Lang(txt::kCsvImportProblems);
-        for (const std::string& line : CsvProblemLines(in.problems, text, in.problems.size())) message += "\n  " + line;
-        return c.Fail(message);
-    }
-    if (!in.notes.empty()) {
-        std::string message = csvFile + ": " + c.Lang(txt::kCsvImportNotes);
-        for (const std::string& line : CsvNoteLines(in.notes, text, in.notes.size())) message += "\n  " + line;
-        c.terminal.Message(message);
-    }
+                                        doc.Working, {c.settings, flags, c.prompt, text},
+                                        {.withVfo = c.o.withVfo, .renumberFrom = c.o.renumberFrom});
+    auto listed = [&](std::string heading, const std::vector<std::string>& lines) {
+        for (const std::string& line : lines) heading += "\n  " + line;
+        return heading;
+    };
+    const std::vector<std::string> refused = CsvProblemLines(in.problems, text, in.problems.size(), CsvAudience::Tool);
+    if (in.FileRefused() || (!in.problems.empty() && !c.o.skipInvalid))
+        return c.Fail(listed(csvFile + ": " + c.Lang(txt::kCsvImportProblems), refused));
+    if (!in.problems.empty()) c.terminal.Message(listed(FillIn(c.Lang(txt::kCsvSkippedRows), {csvFile}), refused));
+    if (in.Importable() == 0) return c.Fail(FillIn(c.Lang(txt::kCsvNothingImportable), {csvFile}));
+    if (!in.notes.empty())
+        c.terminal.Message(listed(csvFile + ": " + c.Lang(txt::kCsvImportNotes), CsvNoteLines(in.notes, text, in.notes.size())));
     ApplyChannelStores(doc.Working, in.stores);
     doc.FileName = c.o.files[1];
     return SaveAll(c, ConfigFileContents(doc, c.settings)) ? kExitOk : kExitFailed;

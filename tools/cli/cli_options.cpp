@@ -61,6 +61,8 @@ constexpr OptionDef kOptionDefs[] = {
     {"--json", false, kIdentify | kShow | kDiff},             {"--band", true, kDecode | kNew},
     {"--pty", false, kVirtualRadio}, {"--memory", true, kVirtualRadio}, {"--paced", false, kVirtualRadio},
     {"--link", true, kVirtualRadio}, {"--into", true, kImportCsv},
+    {"--with-vfo", false, kExportCsv | kImportCsv}, {"--skip-invalid", false, kImportCsv},
+    {"--renumber", true, kImportCsv},
     {"--pdf", true, kPrint},   {"--sections", true, kPrint},
 };
 
@@ -131,6 +133,11 @@ bool Store(std::string_view name, const std::string& v, Options& o) {
     else if (name == "--pdf") o.pdfFile = v;
     else if (name == "--sections") return Sections(v, o.sections);
     else if (name == "--into") o.intoFile = v;
+    else if (name == "--renumber") {
+        const auto n = Integer(v, 1, 199);
+        if (!n) return false;
+        o.renumberFrom = static_cast<int>(*n);
+    }
     else if (name == "--retries") {
         const auto n = Integer(v, 0, 1000);
         if (!n) return false;
@@ -151,6 +158,8 @@ void SetFlag(std::string_view name, Options& o) {
     else if (name == "--json") o.json = true;
     else if (name == "--pty") o.pty = true;
     else if (name == "--paced") o.paced = true;
+    else if (name == "--with-vfo") o.withVfo = true;
+    else if (name == "--skip-invalid") o.skipInvalid = true;
 }
 
 }  // namespace
@@ -342,20 +351,30 @@ std::string HelpText(Command c) {
                    kCommon;
         case Command::ExportCsv:
             return "usage: pq604znd-cli export-csv [options] IN.dat OUT.csv\n"
-                   "Writes the channels of the data file pair to a CSV file in the column layout\n"
-                   "radio programming tools exchange (Location, Name, Frequency, Duplex, Offset,\n"
-                   "Tone, ...), then this radio's own fields in columns of their own. Location 0 is\n"
-                   "the VFO channel, 1..199 the channels of that number.\n\n" +
+                   "Writes channels 1..199 of the data file pair to a CSV file that CHIRP and\n"
+                   "spreadsheets read: CHIRP's columns (Location, Name, Frequency, Duplex, Offset,\n"
+                   "Tone, ..., Power in watts), sorted by Location, then this radio's own fields in\n"
+                   "columns of their own, so that import-csv reads the file back unchanged.\n\n"
+                   "  --with-vfo         also write the VFO channel, as Location 0 (CHIRP takes it\n"
+                   "                     as an ordinary memory)\n" +
                    kCommon;
         case Command::ImportCsv:
             return "usage: pq604znd-cli import-csv [options] IN.csv --into BASE.dat OUT.dat\n"
-                   "Puts the channels of a CSV file into the configuration of BASE.dat and writes\n"
-                   "the result to OUT.dat: each row replaces the channel of its Location (0 the VFO),\n"
-                   "a row without a frequency deletes it, other channels stay. Every cell is taken as\n"
-                   "the channel dialog takes typed text; a file with any refused cell is not imported\n"
-                   "(exit 1, each named by row and column). Values the rules change (a frequency\n"
-                   "pulled into the band) are listed.\n\n"
-                   "  --into BASE.dat    the data file pair the channels go into (required)\n" +
+                   "Puts the channels of a CSV file (as CHIRP writes it, or as export-csv writes it)\n"
+                   "into the configuration of BASE.dat and writes the result to OUT.dat: each row\n"
+                   "goes to the channel of its Location (1..199), a row without a frequency deletes\n"
+                   "it, other channels stay; into a channel in use, a field the file has no column\n"
+                   "for keeps its value. Values changed to fit the radio (a name cut to 7\n"
+                   "characters, a step or frequency off the radio's raster) are listed. A row the\n"
+                   "radio cannot hold (outside the band, AM, Location 0 or above 199, ...) is\n"
+                   "refused, named by row and column; then nothing is written and the exit status\n"
+                   "is 1, unless --skip-invalid is given.\n\n"
+                   "  --into BASE.dat    the data file pair the channels go into (required)\n"
+                   "  --skip-invalid     import the rows that can be imported, list each refused row\n"
+                   "                     with its reason on standard error, and exit 0\n"
+                   "  --renumber FIRST   place the rows in file order from channel FIRST (1..199)\n"
+                   "                     instead of by Location (for files that number from 0)\n"
+                   "  --with-vfo         the row at Location 0 is the VFO channel\n" +
                    kCommon;
         default:
             return "usage: pq604znd-cli COMMAND [options] [files]\n\n"

@@ -28,6 +28,9 @@ struct Options {
     std::string pdfFile;               // --pdf
     std::vector<int> sections;         // --sections: the report's section numbers; empty: all
     std::string intoFile;      // --into: the data file an import starts from
+    bool withVfo = false;      // --with-vfo: the VFO channel as CSV Location 0
+    bool skipInvalid = false;  // --skip-invalid: import the rows that can be, leave out the rest
+    int renumberFrom = 0;      // --renumber: CSV rows in file order from this channel
     std::optional<std::int16_t> band;
     // Identity and faults of the virtual radio, from the radio options.
     RadioIdentity radioIdentity;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 
@@ -50,30 +51,71 @@ constexpr Extra kExtras[] = {
     {"Spare84", &C::Spare84, SHRT_MIN, SHRT_MAX},       {"Spare100", &C::Spare100, SHRT_MIN, SHRT_MAX},
 };
 // clang-format on
-constexpr int kExtraCount = static_cast<int>(std::size(kExtras));
 constexpr const char* kPttIdCodeColumn = "PttIdCode";
 
-constexpr const char* kSteps[] = {"5.00", "6.25", "10.00", "12.50", "25.00"};
-constexpr const char* kPowers[] = {"High", "Mid", "Low"};
+// The steps of StepIndex 0..4: as written (two decimals, as CHIRP writes them), as named in
+// messages, in kHz.
+struct StepText {
+    const char* written;
+    const char* shown;
+    double khz;
+};
+constexpr StepText kSteps[] = {
+    {"5.00", "5", 5.0}, {"6.25", "6.25", 6.25}, {"10.00", "10", 10.0}, {"12.50", "12.5", 12.5}, {"25.00", "25", 25.0},
+};
+constexpr int kStepCount = static_cast<int>(std::size(kSteps));
+constexpr const char* kStepChoices = "5, 6.25, 10, 12.5, 25";
 constexpr const char* kDuplexChoices = "\"\", +, -, split, off";
 constexpr const char* kToneChoices = "\"\", Tone, TSQL, DTCS, Cross";
 constexpr const char* kCrossChoices = "Tone->Tone, Tone->DTCS, DTCS->Tone, DTCS->DTCS, Tone->, DTCS->, ->Tone, ->DTCS";
+constexpr const char* kModeChoices = "FM, NFM";
+constexpr const char* kSkipChoices = "\"\", S, P";
+constexpr const char* kPolarityChoices = "NN, NR, RN, RR";
+constexpr std::size_t kNameLength = decltype(ChannelRecord::Name)::size();
 
 std::string T(const TextLookup& text, int key) { return text ? text(key) : std::string(); }
 
+// Signed Hz as MHz with six decimals.
+std::string MHzText(long long hz) {
+    const long long a = std::llabs(hz);
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%s%lld.%06lld", hz < 0 ? "-" : "", a / 1000000, a % 1000000);
+    return buf;
+}
+
+bool AllDigits(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A stored frequency in Hz, read as the grid shows it (MHz are its first 4 digits, the rest
+// the fraction): "013650000" is 136.5 MHz; nullopt when it holds no number.
+std::optional<long long> StoredHz(std::string_view stored) {
+    if (!AllDigits(stored)) return std::nullopt;
+    const std::size_t whole = std::min<std::size_t>(4, stored.size());
+    std::string fraction(stored.substr(whole, 6));
+    fraction.resize(6, '0');
+    return std::stoll(std::string(stored.substr(0, whole))) * 1000000 + std::stoll(fraction);
+}
+
 // ---- writing ----
 
-// Stored 10 Hz digits as MHz with six decimals; text that is no number as it is.
+// A stored frequency as MHz with six decimals; text that is no number as it is.
 std::string MHz(std::string_view stored) {
-    if (stored.empty() || !std::all_of(stored.begin(), stored.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::string(stored == "FFFFFFFFF" ? "" : stored);
-    const long long v = std::stoll(std::string(stored));
+    if (const auto hz = StoredHz(stored)) return MHzText(*hz);
+    return std::string(stored == kNoChannelFreq ? "" : stored);
+}
+
+// Watts as CHIRP names a power level: "5.0W", "50W".
+std::string WattsText(double watts) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%lld.%06lld", v / 100000, (v % 100000) * 10);
+    std::snprintf(buf, sizeof buf, watts >= 10 ? "%.0fW" : "%.1fW", watts);
     return buf;
 }
 
 const char* ToneWord(int type) { return type == 1 ? "Tone" : type == 2 ? "DTCS" : ""; }
+
+// What the dialog shows for an index its list lacks: the first entry.
+int Shown(int index, int count) { return index >= 0 && index < count ? index : 0; }
 
 std::vector<std::string> CsvRow(const ChannelRecord& ch, int codePage) {
     const int b = ch.ToneBType, a = ch.ToneAType;
@@ -86,24 +128,25 @@ std::vector<std::string> CsvRow(const ChannelRecord& ch, int codePage) {
         tone = "Cross";
         cross = std::string(ToneWord(b)) + "->" + ToneWord(a);
     }
-    const bool off = ch.TxInhibit != 0 && ch.ShiftDir == 0;
+    const int shift = ch.ShiftDir == 1 || ch.ShiftDir == 2 ? ch.ShiftDir : 0;
+    const bool off = ch.TxInhibit != 0 && shift == 0;
     std::vector<std::string> row = {
         ch.ChannelNo == VfoChannelNo ? "0" : std::to_string(ch.ChannelNo),
         AnsiToUtf8(TrimFixed(ch.Name), codePage),
         MHz(TrimFixed(ch.RxFreq)),
-        off ? "off" : ch.ShiftDir == 1 ? "-" : ch.ShiftDir == 2 ? "+" : "",
+        off ? "off" : shift == 1 ? "-" : shift == 2 ? "+" : "",
         MHz(TrimFixed(ch.OffsetFreq)),
         tone,
-        CtcssText(ch.ToneBCtcss),
-        CtcssText(ch.ToneACtcss),
-        DcsText(ch.ToneBDcs),
+        CtcssText(Shown(ch.ToneBCtcss, kCtcssCount)),
+        CtcssText(Shown(ch.ToneACtcss, kCtcssCount)),
+        DcsText(Shown(ch.ToneBDcs, kDcsCount)),
         std::string(ch.ToneBInvert ? "R" : "N") + (ch.ToneAInvert ? "R" : "N"),
-        DcsText(ch.ToneADcs),
+        DcsText(Shown(ch.ToneADcs, kDcsCount)),
         cross,
         ch.Bandwidth == 0 ? "FM" : "NFM",
-        kSteps[ch.StepIndex >= 0 && ch.StepIndex < 5 ? ch.StepIndex : 0],
+        kSteps[Shown(ch.StepIndex, kStepCount)].written,
         ch.ScanSkip ? "S" : "",
-        kPowers[ch.TxPower >= 0 && ch.TxPower < 3 ? ch.TxPower : 0],
+        WattsText(kCsvPowerWatts[Shown(ch.TxPower, 3)]),
         "", "", "", "", "",
     };
     for (const Extra& e : kExtras) row.push_back(std::to_string(ch.*e.field));
@@ -113,30 +156,35 @@ std::vector<std::string> CsvRow(const ChannelRecord& ch, int codePage) {
 
 // ---- reading ----
 
-bool IsUtf8(std::string_view s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto lead = static_cast<unsigned char>(s[i]);
-        const std::size_t n = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-        if (n == 0 || i + n > s.size()) return false;
-        for (std::size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += n;
-    }
-    return true;
-}
+// A comment line: its first cell starts with "#" (CHIRP skips these).
+bool IsComment(std::string_view line) { return line.substr(0, 1) == "#" || line.substr(0, 2) == "\"#"; }
 
 // The separator the header line uses more: ";" or ",".
 char Separator(std::string_view text) {
-    int commas = 0, semicolons = 0;
-    bool quoted = false;
-    for (char c : text) {
-        if (c == '"') quoted = !quoted;
-        if (quoted) continue;
-        if (c == '\n') break;
-        commas += c == ',';
-        semicolons += c == ';';
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        const std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        if (TrimCell(line).empty() || IsComment(line)) continue;
+        int commas = 0, semicolons = 0;
+        bool quoted = false;
+        for (char c : line) {
+            if (c == '"') quoted = !quoted;
+            if (quoted) continue;
+            commas += c == ',';
+            semicolons += c == ';';
+        }
+        return semicolons > commas ? ';' : ',';
     }
-    return semicolons > commas ? ';' : ',';
+    return ',';
+}
+
+bool IsBlank(const std::vector<std::string>& row) {
+    return std::all_of(row.begin(), row.end(), [](const std::string& c) { return TrimCell(c).empty(); });
+}
+bool Skipped(const std::vector<std::string>& row) {
+    return IsBlank(row) || (!row.empty() && row.front().substr(0, 1) == "#");
 }
 
 std::optional<long> WholeNumber(std::string_view text, long low, long high) {
@@ -150,23 +198,27 @@ std::optional<long long> Hz(std::string_view text) {
     if (text.empty()) return 0;
     if (!IsNumeric(text)) return std::nullopt;
     const auto v = ParseNumber(text);
-    if (!v) return std::nullopt;
+    if (!v || std::fabs(*v) > 1e7) return std::nullopt;
     return std::llround(*v * 1e6);
 }
 
-std::string HzText(long long hz) {
-    if (hz < 0) return "-";  // no frequency; the setter refuses it
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%lld.%06lld", hz / 1000000, hz % 1000000);
-    return buf;
-}
-
 std::optional<int> CtcssIndex(std::string_view text) {
+    static const std::vector<double> tones = [] {
+        std::vector<double> v;
+        for (int i = 0; i < kCtcssCount; ++i) v.push_back(ParseNumber(CtcssText(i)).value_or(0));
+        return v;
+    }();
     const auto hz = ParseNumber(text);
     if (!hz) return std::nullopt;
     for (int i = 0; i < kCtcssCount; ++i)
-        if (std::fabs(ParseNumber(CtcssText(i)).value_or(0) - *hz) < 0.001) return i;
+        if (std::fabs(tones[i] - *hz) < 0.001) return i;
     return std::nullopt;
+}
+
+std::string CtcssChoices() {
+    std::string out;
+    for (std::string_view t : CtcssTexts()) out += (out.empty() ? "" : ", ") + std::string(t);
+    return out;
 }
 
 // One to three octal digits (a spreadsheet drops the leading zeros of "023").
@@ -186,6 +238,26 @@ std::string Upper(std::string_view s) {
     return out;
 }
 
+// The power level (0 High, 1 Middle, 2 Low) a Power cell names: watts (a number with an
+// optional W) go to the nearest level by ratio; the level words and the dialog's texts.
+std::optional<int> PowerLevel(std::string_view cell, const TextLookup& text) {
+    const std::string word = Upper(cell);
+    if (word == "HIGH" || word == "H") return 0;
+    if (word == "MID" || word == "MIDDLE" || word == "MEDIUM" || word == "M") return 1;
+    if (word == "LOW" || word == "L") return 2;
+    for (const ListEntry& e : ListOf(ChannelList::Power, {}, text))
+        if (SameIgnoringCase(e.text, cell)) return e.value;
+    std::string_view number = cell;
+    if (!number.empty() && (number.back() == 'W' || number.back() == 'w')) number = TrimCell(number.substr(0, number.size() - 1));
+    const auto watts = IsNumeric(number) ? ParseNumber(number) : std::nullopt;
+    if (!watts || *watts < 0) return std::nullopt;
+    int best = 2;
+    for (int i = 0; i < 3; ++i)
+        if (*watts > 0 && std::fabs(std::log(*watts / kCsvPowerWatts[i])) < std::fabs(std::log(*watts / kCsvPowerWatts[best])))
+            best = i;
+    return best;
+}
+
 // The file's cells of one row, by column name.
 struct Row {
     const std::vector<std::string>* cells;
@@ -194,6 +266,7 @@ struct Row {
         const auto it = columns->find(Upper(name));
         return it == columns->end() ? -1 : it->second;
     }
+    bool Has(const char* name) const { return Column(name) >= 0; }
     std::string_view Cell(const char* name) const {
         const int k = Column(name);
         return k >= 0 && k < static_cast<int>(cells->size()) ? TrimCell((*cells)[k]) : std::string_view();
@@ -203,82 +276,128 @@ struct Row {
 // A row that passed its own checks, ready for the channel rules.
 struct Pending {
     ChannelRowEdit edit;
-    ChannelRecord described;  // the channel as the file describes it, before the rules
+    // The channel before the cells that go through the channel rules: the stored channel when
+    // it is in use, else a new one, with the cells that go in as stored values.
+    ChannelRecord described;
     std::vector<const Extra*> given;  // this radio's columns the row fills
-    bool pttIdCodeGiven = false;
-    std::optional<std::string> keptOffset;  // stored offset of a channel without shift
-    bool deletes = false;                   // the row empties its channel
+    bool keepOffset = false;          // without a shift the offset stays as described
+    bool deletes = false;             // the row empties its channel
+    std::vector<std::string> notes;
+    std::size_t result = 0;           // its place in CsvImport::rowResults
 };
 
 class Reader {
 public:
-    Reader(const Configuration& into, const ChannelEditEnv& env) : into_(into), env_(env) {}
+    Reader(const Configuration& into, const ChannelEditEnv& env, CsvImportOptions options)
+        : into_(into), env_(env), options_(options) {}
 
     CsvImport Read(std::string_view file);
 
 private:
-    void Problem(int row, int column, std::string text, int key, std::vector<std::string> args = {}) {
+    void Problem(int row, int column, std::string columnName, std::string text, int key, std::vector<std::string> args) {
         CsvProblem p;
         p.row = row;
         p.column = column + 1;
-        p.columnName = column >= 0 && column < static_cast<int>(header_.size()) ? header_[column] : std::string();
+        p.columnName = column >= 0 && column < static_cast<int>(header_.size()) ? header_[column] : std::move(columnName);
         p.text = std::move(text);
         p.reasonKey = key;
         p.reasonArgs = std::move(args);
         out_.problems.push_back(std::move(p));
     }
     void Problem(int row, const Row& r, const char* column, int key, std::vector<std::string> args = {}) {
-        Problem(row, r.Column(column), std::string(r.Cell(column)), key, std::move(args));
+        Problem(row, r.Column(column), column, std::string(r.Cell(column)), key, std::move(args));
     }
     void Field(Pending& p, const Row& r, ChannelField field, std::string text, const char* column) {
         p.edit.fields.push_back({field, std::move(text)});
         p.edit.textColumns.push_back(r.Column(column) + 1);
     }
+    void Note(Pending& p, int key, std::vector<std::string> args) { p.notes.push_back(FillIn(T(env_.text, key), args)); }
+    bool InBand(long long hz) const {
+        return hz >= std::llround(env_.settings.BandLowMHz * 1e6) && hz <= std::llround(env_.settings.BandHighMHz * 1e6);
+    }
+    std::vector<std::string> Band() const {
+        return {FormatNumber(env_.settings.BandLowMHz, kFreqPicture), FormatNumber(env_.settings.BandHighMHz, kFreqPicture)};
+    }
+    // A note when the channel rules will store the frequency elsewhere on the raster.
+    void RasterNote(Pending& p, int key, const std::string& written, long long hz) {
+        const double stored = SnapToBandRaster(static_cast<double>(hz) / 1e6, env_.settings);
+        if (std::llround(stored * 1e6) != hz) Note(p, key, {written, FormatNumber(stored, kFreqPicture)});
+    }
+    std::optional<int> Target(int rowNo, const Row& r);
     bool ReadRow(int rowNo, const Row& r, Pending& p);
+    bool ReadFrequencies(int rowNo, const Row& r, Pending& p);
+    void ReadSimpleColumns(int rowNo, const Row& r, Pending& p, bool& ok);
     bool ReadTones(int rowNo, const Row& r, Pending& p);
+    void KeepUntouched(ChannelRecord& r, const Pending& p) const;
 
     const Configuration& into_;
     const ChannelEditEnv& env_;
+    const CsvImportOptions options_;
     CsvImport out_;
     std::vector<std::string> header_;
+    std::map<int, int> rowOfNo_;  // channel -> the row that names it
+    int nextNo_ = 0;              // the channel of the next renumbered row
 };
+
+// The channel of a row, or nullopt (said why) when it has none.
+std::optional<int> Reader::Target(int rowNo, const Row& r) {
+    // -1: no location.
+    const long location = r.Has("Location") ? WholeNumber(r.Cell("Location"), 0, LONG_MAX).value_or(-1) : -1;
+    if (options_.withVfo && location == 0) return VfoChannelNo;
+    if (options_.renumberFrom > 0) {
+        const int no = nextNo_++;
+        if (no < VfoChannelNo) return no;
+        Problem(rowNo, r, "Location", txt::kCsvPastLastChannel, {std::to_string(no)});
+        return std::nullopt;
+    }
+    if (location == 0) {
+        out_.locationZero = true;
+        Problem(rowNo, r, "Location", txt::kCsvLocationZero);
+        return std::nullopt;
+    }
+    if (location < 0 || location >= VfoChannelNo) {
+        Problem(rowNo, r, "Location", txt::kCsvBadLocation);
+        return std::nullopt;
+    }
+    return static_cast<int>(location);
+}
 
 bool Reader::ReadTones(int rowNo, const Row& r, Pending& p) {
     ChannelRecord& d = p.described;
-    const std::string pol = Upper(r.Cell("DtcsPolarity"));
-    const bool polOk = pol.empty() || (pol.size() == 2 && (pol[0] == 'N' || pol[0] == 'R') && (pol[1] == 'N' || pol[1] == 'R'));
-    if (!polOk) {
-        Problem(rowNo, r, "DtcsPolarity", txt::kCsvNotOneOf, {"NN, NR, RN, RR"});
-        return false;
+    if (r.Has("DtcsPolarity")) {
+        const std::string pol = Upper(r.Cell("DtcsPolarity"));
+        const bool polOk = pol.empty() || (pol.size() == 2 && (pol[0] == 'N' || pol[0] == 'R') && (pol[1] == 'N' || pol[1] == 'R'));
+        if (!polOk) {
+            Problem(rowNo, r, "DtcsPolarity", txt::kCsvNotOneOf, {kPolarityChoices});
+            return false;
+        }
+        d.ToneBInvert = pol.size() == 2 && pol[0] == 'R';
+        d.ToneAInvert = pol.size() == 2 && pol[1] == 'R';
     }
-    // The values no mode uses are kept as stored values; the modes set theirs as typed.
-    if (auto i = CtcssIndex(r.Cell("rToneFreq"))) d.ToneBCtcss = static_cast<std::int16_t>(*i);
-    if (auto i = CtcssIndex(r.Cell("cToneFreq"))) d.ToneACtcss = static_cast<std::int16_t>(*i);
+    // A file with one of the two CTCSS columns uses it for both, as CHIRP reads it.
+    const char* rCol = r.Has("rToneFreq") ? "rToneFreq" : r.Has("cToneFreq") ? "cToneFreq" : nullptr;
+    const char* cCol = r.Has("cToneFreq") ? "cToneFreq" : rCol;
+    // The values the mode does not use are kept too.
+    if (rCol)
+        if (auto i = CtcssIndex(r.Cell(rCol))) d.ToneBCtcss = static_cast<std::int16_t>(*i);
+    if (cCol)
+        if (auto i = CtcssIndex(r.Cell(cCol))) d.ToneACtcss = static_cast<std::int16_t>(*i);
     if (auto c = DcsCode(r.Cell("DtcsCode"))) d.ToneBDcs = static_cast<std::int16_t>(*c);
     if (auto c = DcsCode(r.Cell("RxDtcsCode"))) d.ToneADcs = static_cast<std::int16_t>(*c);
-    d.ToneBInvert = pol.size() == 2 && pol[0] == 'R';
-    d.ToneAInvert = pol.size() == 2 && pol[1] == 'R';
 
-    const std::string none = T(env_.text, txt::kNoToneOrSignalling);
-    auto dcs = [&](const char* column, bool inverted) {
-        const std::string_view cell = r.Cell(column);
-        const auto code = DcsCode(cell);
-        return code ? "D" + DcsText(*code) + (inverted ? "I" : "N") : std::string(cell);
-    };
+    enum Kind { None, Ctcss, Dcs };
     struct Side {
-        std::string text;
+        Kind kind;
         const char* column;
     };
-    auto ctcssSide = [&](const char* column) { return Side{std::string(r.Cell(column)), column}; };
-    Side b{none, "Tone"}, a{none, "Tone"};
+    Side b{None, "Tone"}, a{None, "Tone"};
     const std::string mode = Upper(r.Cell("Tone"));
     if (mode == "TONE") {
-        b = ctcssSide("rToneFreq");
+        b = {Ctcss, rCol};
     } else if (mode == "TSQL") {
-        b = a = ctcssSide("cToneFreq");
+        b = a = {Ctcss, cCol};
     } else if (mode == "DTCS") {
-        b = {dcs("DtcsCode", d.ToneBInvert), "DtcsCode"};
-        a = {dcs("DtcsCode", d.ToneAInvert), "DtcsCode"};
+        b = a = {Dcs, "DtcsCode"};
     } else if (mode == "CROSS") {
         const std::string cross = Upper(r.Cell("CrossMode"));
         const auto arrow = cross.find("->");
@@ -289,28 +408,165 @@ bool Reader::ReadTones(int rowNo, const Row& r, Pending& p) {
             Problem(rowNo, r, "CrossMode", txt::kCsvNotOneOf, {kCrossChoices});
             return false;
         }
-        if (tx == "TONE") b = ctcssSide("rToneFreq");
-        if (tx == "DTCS") b = {dcs("DtcsCode", d.ToneBInvert), "DtcsCode"};
-        if (rx == "TONE") a = ctcssSide("cToneFreq");
-        if (rx == "DTCS") a = {dcs("RxDtcsCode", d.ToneAInvert), "RxDtcsCode"};
+        if (tx == "TONE") b = {Ctcss, rCol};
+        if (tx == "DTCS") b = {Dcs, "DtcsCode"};
+        if (rx == "TONE") a = {Ctcss, cCol};
+        if (rx == "DTCS") a = {Dcs, "RxDtcsCode"};
+    } else if (mode == "TSQL-R" || mode == "DTCS-R") {
+        Problem(rowNo, r, "Tone", txt::kCsvToneModeNotSupported, {kToneChoices});
+        return false;
     } else if (!mode.empty()) {
         Problem(rowNo, r, "Tone", txt::kCsvNotOneOf, {kToneChoices});
         return false;
     }
-    // A column the mode needs but the file lacks: the Tone cell is what is wrong.
-    if (r.Column(b.column) < 0) b.column = "Tone";
-    if (r.Column(a.column) < 0) a.column = "Tone";
-    Field(p, r, F::ToneA, a.text, a.column);
-    Field(p, r, F::ToneB, b.text, b.column);
+
+    // Each side as the grid writes a tone, so that the channel rules take it.
+    bool ok = true;
+    auto text = [&](const Side& s, bool inverted) -> std::string {
+        if (!ok) return {};  // one reason per row is enough when both sides share a column
+        if (s.kind == None) return T(env_.text, txt::kNoToneOrSignalling);
+        if (!s.column || !r.Has(s.column)) {
+            Problem(rowNo, r, "Tone", txt::kCsvToneNeedsColumn,
+                    {s.kind == Ctcss ? "rToneFreq / cToneFreq" : s.column});
+            ok = false;
+            return {};
+        }
+        const std::string_view cell = r.Cell(s.column);
+        if (s.kind == Ctcss) {
+            if (const auto i = CtcssIndex(cell)) return CtcssText(*i);
+            Problem(rowNo, r, s.column, txt::kCsvNotCtcss, {CtcssChoices()});
+        } else {
+            if (const auto code = DcsCode(cell)) return DcsGridText(*code, inverted ? 1 : 0);
+            Problem(rowNo, r, s.column, txt::kCsvNotDcs);
+        }
+        ok = false;
+        return {};
+    };
+    const std::string aText = text(a, d.ToneAInvert != 0);
+    const std::string bText = text(b, d.ToneBInvert != 0);
+    if (!ok) return false;
+    Field(p, r, F::ToneA, aText, a.column ? a.column : "Tone");
+    Field(p, r, F::ToneB, bText, b.column ? b.column : "Tone");
     return true;
 }
 
-bool Reader::ReadRow(int rowNo, const Row& r, Pending& p) {
+bool Reader::ReadFrequencies(int rowNo, const Row& r, Pending& p) {
     ChannelRecord& d = p.described;
+    const std::string_view rxCell = r.Cell("Frequency");
+    const auto rx = Hz(rxCell);
+    if (!rx) {
+        Problem(rowNo, r, "Frequency", txt::kCsvNotFrequency);
+        return false;
+    }
+    if (!InBand(*rx)) {
+        Problem(rowNo, r, "Frequency", txt::kCsvOutOfBand, Band());
+        return false;
+    }
+    Field(p, r, F::RxFreq, MHzText(*rx), "Frequency");
+    RasterNote(p, txt::kCsvNoteRaster, std::string(rxCell), *rx);
+
+    std::optional<long long> tx;
+    const char* txColumn = "Offset";
+    const bool inhibitGiven =
+        std::any_of(p.given.begin(), p.given.end(), [](const Extra* e) { return e->field == &C::TxInhibit; });
+    if (r.Has("Duplex")) {
+        const std::string duplex = Upper(r.Cell("Duplex"));
+        const bool shifted = duplex == "+" || duplex == "-" || duplex == "SPLIT";
+        if (!shifted && !duplex.empty() && duplex != "OFF") {
+            Problem(rowNo, r, "Duplex", txt::kCsvNotOneOf, {kDuplexChoices});
+            return false;
+        }
+        // Without an Offset column the stored offset stays, as for any field without a column.
+        const std::optional<long long> offset =
+            r.Has("Offset") ? Hz(r.Cell("Offset")) : StoredHz(TrimFixed(d.OffsetFreq)).value_or(0);
+        if (!offset || std::llabs(*offset) >= 10'000'000'000LL) {
+            Problem(rowNo, r, "Offset", txt::kCsvNotFrequency);
+            return false;
+        }
+        if (duplex == "+") {
+            tx = *rx + *offset;
+        } else if (duplex == "-") {
+            tx = *rx - *offset;
+        } else if (duplex == "SPLIT") {
+            tx = offset;
+        } else {
+            // No shift: the record keeps the offset as written.
+            if (r.Has("Offset")) d.OffsetFreq.Assign(FreqStoredText(MHzText(std::llabs(*offset))));
+            p.keepOffset = true;
+        }
+        if (duplex == "OFF" && inhibitGiven && d.TxInhibit == 0) {
+            Problem(rowNo, r, "Duplex", txt::kCsvOffButNotInhibited);
+            return false;
+        }
+        if (!inhibitGiven) d.TxInhibit = duplex == "OFF" ? 1 : 0;
+    } else if (d.ShiftDir == 1 || d.ShiftDir == 2) {
+        // A new receive frequency keeps the stored shift and offset.
+        const long long offset = StoredHz(TrimFixed(d.OffsetFreq)).value_or(0);
+        tx = d.ShiftDir == 2 ? *rx + offset : *rx - offset;
+        txColumn = "Frequency";
+    } else {
+        p.keepOffset = true;
+    }
+    if (!tx) {
+        Field(p, r, F::TxFreq, "", txColumn);
+        return true;
+    }
+    if (!InBand(*tx)) {
+        std::vector<std::string> args = Band();
+        args.insert(args.begin(), MHzText(*tx));
+        Problem(rowNo, r, txColumn, txt::kCsvTxOutOfBand, args);
+        return false;
+    }
+    Field(p, r, F::TxFreq, MHzText(*tx), txColumn);
+    RasterNote(p, txt::kCsvNoteTxRaster, MHzText(*tx), *tx);
+    return true;
+}
+
+void Reader::ReadSimpleColumns(int rowNo, const Row& r, Pending& p, bool& ok) {
+    if (const std::string_view step = r.Cell("TStep"); !step.empty()) {
+        const auto khz = IsNumeric(step) ? ParseNumber(step) : std::nullopt;
+        if (!khz || *khz <= 0) {
+            Problem(rowNo, r, "TStep", txt::kCsvNotOneOf, {kStepChoices});
+            ok = false;
+        } else {
+            int at = 0;
+            for (int i = 1; i < kStepCount; ++i)
+                if (std::fabs(*khz - kSteps[i].khz) < std::fabs(*khz - kSteps[at].khz)) at = i;
+            if (std::fabs(*khz - kSteps[at].khz) > 0.001) Note(p, txt::kCsvNoteStep, {std::string(step), kSteps[at].shown});
+            Field(p, r, F::Step, ListOf(ChannelList::Step, {}, env_.text)[at].text, "TStep");
+        }
+    }
+    if (const std::string mode = Upper(r.Cell("Mode")); !mode.empty()) {
+        if (mode != "FM" && mode != "NFM") {
+            Problem(rowNo, r, "Mode", txt::kCsvModeNotSupported, {kModeChoices});
+            ok = false;
+        } else {
+            Field(p, r, F::Bandwidth, mode == "FM" ? "25K" : "12.5K", "Mode");
+        }
+    }
+    // The radio does not keep a power level: a Power cell never refuses its row.
+    if (const std::string_view power = r.Cell("Power"); !power.empty()) {
+        if (const auto level = PowerLevel(power, env_.text))
+            Field(p, r, F::Power, ListOf(ChannelList::Power, {}, env_.text)[*level].text, "Power");
+        else
+            Note(p, txt::kCsvNotePowerIgnored, {std::string(power)});
+    }
+    if (r.Has("Skip")) {
+        const std::string skip = Upper(r.Cell("Skip"));
+        if (!skip.empty() && skip != "S" && skip != "P") {
+            Problem(rowNo, r, "Skip", txt::kCsvNotOneOf, {kSkipChoices});
+            ok = false;
+        } else {
+            Field(p, r, F::ScanSkip, T(env_.text, skip == "S" ? txt::kOn : txt::kOff), "Skip");
+        }
+    }
+}
+
+bool Reader::ReadRow(int rowNo, const Row& r, Pending& p) {
+    const int no = p.edit.no;
     p.edit.textRow = rowNo;
-    const std::string_view rx = r.Cell("Frequency");
-    if (rx.empty()) {
-        if (p.edit.no == VfoChannelNo) {
+    if (r.Cell("Frequency").empty()) {
+        if (no == VfoChannelNo) {
             Problem(rowNo, r, "Frequency", txt::kCsvVfoEmpty);
             return false;
         }
@@ -318,9 +574,15 @@ bool Reader::ReadRow(int rowNo, const Row& r, Pending& p) {
         p.deletes = true;
         return true;
     }
+    // A field without a column keeps what the channel holds; a new channel's values otherwise.
+    ChannelRecord& d = p.described;
+    if (ChannelInUse(into_.Channels, no)) {
+        d = into_.Channels.Records[FindChannel(into_.Channels, no)];
+    } else {
+        d = BlankChannel(static_cast<std::int16_t>(no));
+        d.InUse = 1;
+    }
     bool ok = true;
-    d = BlankChannel(p.edit.no);
-    d.InUse = 1;
 
     // This radio's own columns: stored values, as written.
     for (const Extra& e : kExtras) {
@@ -336,108 +598,75 @@ bool Reader::ReadRow(int rowNo, const Row& r, Pending& p) {
         p.given.push_back(&e);
     }
     if (const std::string_view code = r.Cell(kPttIdCodeColumn); !code.empty()) {
-        if (code.size() > 5) {
-            Problem(rowNo, r, kPttIdCodeColumn, txt::kFieldErrorTooLong);
-            ok = false;
-        } else if (!std::all_of(code.begin(), code.end(), [](char c) { return HexDigitValue(c) >= 0; })) {
-            Problem(rowNo, r, kPttIdCodeColumn, txt::kFieldErrorCharacter);
+        if (code.size() > 5 || !std::all_of(code.begin(), code.end(), [](char c) { return HexDigitValue(c) >= 0; })) {
+            Problem(rowNo, r, kPttIdCodeColumn, txt::kCsvNotPttIdCode);
             ok = false;
         } else {
             d.PttIdCode.Assign(std::string(5 - code.size(), '0') + Upper(code));
-            p.pttIdCodeGiven = true;
         }
     }
 
-    // The name: its characters in the record's code page, or a problem.
-    {
+    // The name: at most its first 7 characters, in the record's code page.
+    if (r.Has("Name")) {
+        const std::string& cell = (*r.cells)[r.Column("Name")];
+        // Leading spaces are kept; trailing ones are never stored.
+        const std::string_view whole = std::string_view(cell).substr(0, cell.find_last_not_of(" \t\r") + 1);
+        const std::string_view name = Utf8Prefix(whole, kNameLength);
         ChannelForm scratch;
-        // Untrimmed: the name keeps its leading spaces.
-        const std::string_view name = r.Cell("Name").empty() ? "" : std::string_view((*r.cells)[r.Column("Name")]);
-        const FieldError e = SetNameFromText(scratch, name, env_.settings.AnsiCodePage);
-        if (e != FieldError::None) {
-            Problem(rowNo, r, "Name", FieldErrorKey(e));
-            ok = false;
-        } else {
-            d.Name.Assign(scratch.name);
+        switch (SetNameFromText(scratch, name, env_.settings.AnsiCodePage)) {
+            case FieldError::None:
+                d.Name.Assign(scratch.name);
+                if (name.size() < whole.size()) Note(p, txt::kCsvNoteNameCut, {std::string(whole), std::string(name)});
+                break;
+            case FieldError::NotInCodePage:
+                Problem(rowNo, r, "Name", txt::kCsvNameNotInCodePage, {std::to_string(env_.settings.AnsiCodePage)});
+                ok = false;
+                break;
+            default:
+                Problem(rowNo, r, "Name", txt::kCsvNameCharacter);
+                ok = false;
+                break;
         }
     }
 
-    Field(p, r, F::RxFreq, std::string(rx), "Frequency");
-    const std::string duplex = Upper(r.Cell("Duplex"));
-    const std::string_view offset = r.Cell("Offset");
-    if (duplex == "+" || duplex == "-") {
-        const auto rxHz = Hz(rx), offHz = Hz(offset);
-        if (rxHz && !offHz) {
-            Problem(rowNo, r, "Offset", txt::kFieldErrorNotNumber);
-            ok = false;
-        } else if (rxHz) {
-            Field(p, r, F::TxFreq, HzText(duplex == "+" ? *rxHz + *offHz : *rxHz - *offHz), "Offset");
-        }
-    } else if (duplex == "SPLIT") {
-        Field(p, r, F::TxFreq, std::string(offset), "Offset");
-    } else if (duplex.empty() || duplex == "OFF") {
-        Field(p, r, F::TxFreq, "", "Duplex");
-        if (!offset.empty()) {
-            const auto hz = Hz(offset);
-            if (!hz || *hz >= 10'000'000'000LL) {
-                Problem(rowNo, r, "Offset", txt::kFieldErrorNotNumber);
-                ok = false;
-            } else {
-                p.keptOffset = FreqStoredText(HzText(*hz));
-            }
-        }
-        if (duplex == "OFF") {
-            const bool given = std::any_of(p.given.begin(), p.given.end(), [](const Extra* e) { return e->field == &C::TxInhibit; });
-            if (given && d.TxInhibit == 0) {
-                Problem(rowNo, r, "Duplex", txt::kCsvOffButNotInhibited);
-                ok = false;
-            }
-            d.TxInhibit = 1;
-        }
-    } else {
-        Problem(rowNo, r, "Duplex", txt::kCsvNotOneOf, {kDuplexChoices});
-        ok = false;
-    }
+    if (!ReadFrequencies(rowNo, r, p)) ok = false;
+    ReadSimpleColumns(rowNo, r, p, ok);
+    if (r.Has("Tone") && !ReadTones(rowNo, r, p)) ok = false;
+    return ok;
+}
 
-    if (const std::string_view step = r.Cell("TStep"); !step.empty()) {
-        const auto khz = ParseNumber(step);
-        int at = -1;
-        for (int i = 0; i < 5 && khz; ++i)
-            if (std::fabs(*khz - *ParseNumber(kSteps[i])) < 0.001) at = i;
-        if (at < 0) {
-            Problem(rowNo, r, "TStep", txt::kCsvNotOneOf, {"5, 6.25, 10, 12.5, 25"});
-            ok = false;
-        } else {
-            Field(p, r, F::Step, ListOf(ChannelList::Step, {}, env_.text)[at].text, "TStep");
-        }
+// What no cell of the row sets stays as described: the stored channel's value, a new
+// channel's, or this radio's own column's. The squelch mode stays while the row's tones
+// and the channel's signalling still offer it, as in the channel dialog.
+void Reader::KeepUntouched(ChannelRecord& r, const Pending& p) const {
+    const ChannelRecord& d = p.described;
+    auto touched = [&](ChannelField f) {
+        return std::any_of(p.edit.fields.begin(), p.edit.fields.end(), [f](const FieldText& t) { return t.field == f; });
+    };
+    for (const Extra& e : kExtras) r.*e.field = d.*e.field;
+    r.Name = d.Name;
+    r.PttIdCode = d.PttIdCode;
+    if (!touched(F::Step)) r.StepIndex = d.StepIndex;
+    if (!touched(F::Bandwidth)) r.Bandwidth = d.Bandwidth;
+    if (!touched(F::Power)) r.TxPower = d.TxPower;
+    if (!touched(F::ScanSkip)) r.ScanSkip = d.ScanSkip;
+    if (!touched(F::ToneA)) {
+        r.ToneAType = d.ToneAType, r.ToneACtcss = d.ToneACtcss, r.ToneADcs = d.ToneADcs;
+        r.ToneAInvert = d.ToneAInvert;
     }
-    if (const std::string mode = Upper(r.Cell("Mode")); !mode.empty()) {
-        if (mode != "FM" && mode != "NFM") {
-            Problem(rowNo, r, "Mode", txt::kCsvNotOneOf, {"FM, NFM"});
-            ok = false;
-        } else {
-            Field(p, r, F::Bandwidth, mode == "FM" ? "25K" : "12.5K", "Mode");
-        }
+    if (!touched(F::ToneB)) {
+        r.ToneBType = d.ToneBType, r.ToneBCtcss = d.ToneBCtcss, r.ToneBDcs = d.ToneBDcs;
+        r.ToneBInvert = d.ToneBInvert;
     }
-    if (const std::string_view power = r.Cell("Power"); !power.empty()) {
-        const std::string word = Upper(power);
-        int level = -1;
-        if (word == "HIGH" || word == "H") level = 0;
-        if (word == "MID" || word == "MIDDLE" || word == "MEDIUM" || word == "M") level = 1;
-        if (word == "LOW" || word == "L") level = 2;
-        // Otherwise the texts the dialog's list shows, which the setter knows.
-        Field(p, r, F::Power, level < 0 ? std::string(power) : ListOf(ChannelList::Power, {}, env_.text)[level].text, "Power");
+    if (p.keepOffset && r.ShiftDir == 0) r.OffsetFreq = d.OffsetFreq;
+    const bool squelchGiven =
+        std::any_of(p.given.begin(), p.given.end(), [](const Extra* e) { return e->field == &C::SquelchMode; });
+    if (!squelchGiven) {
+        ChannelForm f;
+        f.v = r;
+        RebuildSquelch(f);
+        r.SquelchMode = f.v.SquelchMode;
     }
-    {
-        const std::string skip = Upper(r.Cell("Skip"));
-        if (!skip.empty() && skip != "S" && skip != "P") {
-            Problem(rowNo, r, "Skip", txt::kCsvNotOneOf, {"\"\", S, P"});
-            ok = false;
-        } else {
-            Field(p, r, F::ScanSkip, T(env_.text, skip == "S" ? txt::kOn : txt::kOff), "Skip");
-        }
-    }
-    return ReadTones(rowNo, r, p) && ok;
 }
 
 CsvImport Reader::Read(std::string_view file) {
@@ -448,51 +677,58 @@ CsvImport Reader::Read(std::string_view file) {
         file = converted;
     }
     const TextRows rows = ParseDelimitedText(file, Separator(file));
-    auto blank = [](const std::vector<std::string>& row) {
-        return std::all_of(row.begin(), row.end(), [](const std::string& c) { return TrimCell(c).empty(); });
-    };
     std::size_t first = 0;
-    while (first < rows.size() && blank(rows[first])) ++first;
+    while (first < rows.size() && Skipped(rows[first])) ++first;
     std::map<std::string, int> columns;
     if (first < rows.size()) {
         for (const std::string& name : rows[first]) header_.emplace_back(TrimCell(name));
+        // A spreadsheet may end the header with empty cells its rows do not have.
+        while (!header_.empty() && header_.back().empty()) header_.pop_back();
         for (int k = static_cast<int>(header_.size()) - 1; k >= 0; --k) columns[Upper(header_[k])] = k;
     }
-    for (const char* required : {"Location", "Frequency"})
-        if (!columns.count(Upper(required))) {
+    std::vector<const char*> required = {"Frequency"};
+    if (options_.renumberFrom <= 0) required.insert(required.begin(), "Location");
+    for (const char* name : required)
+        if (!columns.count(Upper(name))) {
             CsvProblem p;
             p.kind = CsvProblem::MissingColumn;
-            p.columnName = required;
+            p.columnName = name;
             out_.problems.push_back(p);
         }
     if (!out_.problems.empty()) return std::move(out_);
 
+    nextNo_ = options_.renumberFrom;
     std::vector<Pending> pending;
-    std::map<int, int> rowOfNo;
-    bool refused = false;
     for (std::size_t i = first + 1; i < rows.size(); ++i) {
-        if (blank(rows[i])) continue;
+        if (Skipped(rows[i])) continue;
         ++out_.rows;
         const int rowNo = static_cast<int>(i) + 1;
         const Row r{&rows[i], &columns};
-        const auto location = WholeNumber(r.Cell("Location"), 0, VfoChannelNo - 1);
-        if (!location) {
-            Problem(rowNo, r, "Location", txt::kCsvBadLocation);
-            refused = true;
-            continue;
+        CsvRowResult result;
+        result.row = rowNo;
+        result.name = r.Cell("Name");
+        result.frequency = r.Cell("Frequency");
+        out_.rowResults.push_back(result);
+
+        const std::size_t problemsBefore = out_.problems.size();
+        const auto no = Target(rowNo, r);
+        if (no) {
+            out_.rowResults.back().no = *no;
+            if (const auto [it, added] = rowOfNo_.emplace(*no, rowNo); !added)
+                Problem(rowNo, r, "Location", txt::kCsvRepeatedLocation, {std::to_string(it->second)});
         }
+        if (rows[i].size() < header_.size()) {
+            CsvProblem p;
+            p.kind = CsvProblem::ShortRow;
+            p.row = rowNo;
+            p.reasonArgs = {std::to_string(rows[i].size()), std::to_string(header_.size())};
+            out_.problems.push_back(p);
+        }
+        if (out_.problems.size() != problemsBefore) continue;
         Pending p;
-        p.edit.no = *location == 0 ? VfoChannelNo : static_cast<int>(*location);
-        if (const auto [it, added] = rowOfNo.emplace(p.edit.no, rowNo); !added) {
-            Problem(rowNo, r, "Location", txt::kCsvRepeatedLocation, {std::to_string(it->second)});
-            refused = true;
-            continue;
-        }
-        if (!ReadRow(rowNo, r, p)) refused = true;
-        const bool existed = ChannelExists(into_.Channels, p.edit.no);
-        if (!p.deletes) ++(existed ? out_.replaced : out_.added);
-        else if (existed) ++out_.deleted;
-        pending.push_back(std::move(p));
+        p.edit.no = *no;
+        p.result = out_.rowResults.size() - 1;
+        if (ReadRow(rowNo, r, p)) pending.push_back(std::move(p));
     }
     if (out_.rows == 0) {
         CsvProblem p;
@@ -500,40 +736,54 @@ CsvImport Reader::Read(std::string_view file) {
         out_.problems.push_back(p);
     }
 
-    // The channel rules, on a copy in which each channel is as the file describes it, so
-    // that the dialog's OK keeps what no cell sets.
+    // The channel rules, on a copy in which each channel is as described, so that the
+    // dialog's OK keeps what no cell sets.
     Configuration scratch = into_;
-    std::vector<ChannelRowEdit> edits;
-    for (const Pending& p : pending) {
-        if (!p.deletes) ReplaceOrAppendChannel(scratch.Channels, p.described);
-        edits.push_back(p.edit);
-    }
-    CollectingPrompt notes;
-    const ChannelEditEnv env{env_.settings, env_.flags, notes, env_.text};
-    std::vector<RowsProblem> cells;
+    CollectingPrompt said;
+    const ChannelEditEnv env{env_.settings, env_.flags, said, env_.text};
     const ChannelChoices choices = MakeChannelChoices(into_, env_.flags);
-    std::vector<ChannelStore> stores = ResolveRowEdits(scratch, edits, choices, env, cells);
-    for (const RowsProblem& c : cells) {
-        const std::vector<std::string>& row = rows[c.textRow - 1];
-        const int k = c.textColumn - 1;
-        Problem(c.textRow, k, k >= 0 && k < static_cast<int>(row.size()) ? std::string(TrimCell(row[k])) : c.text,
-                FieldErrorKey(c.error));
+    for (Pending& p : pending) {
+        const int no = p.edit.no;
+        if (!p.deletes) ReplaceOrAppendChannel(scratch.Channels, p.described);
+        const ChannelEdit check = CheckChannelTexts(scratch, no, p.edit.fields, choices, env);
+        if (check.error != FieldError::None) {
+            for (std::size_t k = 0; k < p.edit.fields.size(); ++k)
+                if (p.edit.fields[k].field == check.badField) {
+                    const int column = k < p.edit.textColumns.size() ? p.edit.textColumns[k] - 1 : -1;
+                    const std::vector<std::string>& cells = rows[p.edit.textRow - 1];
+                    Problem(p.edit.textRow, column, {},
+                            column >= 0 && column < static_cast<int>(cells.size()) ? std::string(TrimCell(cells[column]))
+                                                                                : p.edit.fields[k].text,
+                            FieldErrorKey(check.error), {});
+                    break;
+                }
+            continue;
+        }
+        said.no = no;
+        said.notes.clear();
+        ChannelStore s = EditChannel(scratch, no, p.edit.fields, choices, env).store;
+        if (s.kind == ChannelStore::Write) KeepUntouched(s.record, p);
+        for (const CollectingPrompt::Note& n : said.notes) p.notes.push_back(n.text);
+        for (const std::string& n : p.notes) out_.notes.push_back({p.edit.textRow, no, n});
+
+        const bool existed = ChannelExists(into_.Channels, no);
+        if (s.kind == ChannelStore::Write) ++(existed ? out_.replaced : out_.added);
+        if (s.kind == ChannelStore::Delete) ++out_.deleted;
+        out_.stores.push_back(s);
+        CsvRowResult& result = out_.rowResults[p.result];
+        result.outcome = p.notes.empty() ? CsvRowResult::Imported : CsvRowResult::Adjusted;
+        if (!p.notes.empty()) ++out_.adjusted;
+    }
+    for (CsvRowResult& result : out_.rowResults) {
+        const bool refused = std::any_of(out_.problems.begin(), out_.problems.end(),
+                                         [&](const CsvProblem& p) { return p.row == result.row; });
+        if (refused) {
+            result.outcome = CsvRowResult::Refused;
+            ++out_.refused;
+        }
     }
     std::stable_sort(out_.problems.begin(), out_.problems.end(),
                      [](const CsvProblem& x, const CsvProblem& y) { return x.row != y.row ? x.row < y.row : x.column < y.column; });
-    if (refused || !out_.problems.empty()) return std::move(out_);
-
-    for (std::size_t i = 0; i < stores.size(); ++i) {
-        ChannelStore& s = stores[i];
-        const Pending& p = pending[i];
-        if (s.kind != ChannelStore::Write) continue;
-        for (const Extra* e : p.given) s.record.*e->field = p.described.*e->field;
-        if (p.pttIdCodeGiven) s.record.PttIdCode = p.described.PttIdCode;
-        s.record.TxInhibit = p.described.TxInhibit;
-        if (p.keptOffset && s.record.ShiftDir == 0) s.record.OffsetFreq.Assign(*p.keptOffset);
-    }
-    out_.stores = std::move(stores);
-    for (const CollectingPrompt::Note& n : notes.notes) out_.notes.push_back({rowOfNo[n.no], n.no, n.text});
     return std::move(out_);
 }
 
@@ -550,6 +800,13 @@ std::vector<std::string> Limited(const std::vector<Item>& items, const TextLooku
     return lines;
 }
 
+// The reason of a refused cell: its text, why, and what the column accepts.
+std::string Why(const CsvProblem& p, const TextLookup& text, CsvAudience audience) {
+    const int key = p.reasonKey == txt::kCsvLocationZero && audience == CsvAudience::Tool ? txt::kCsvLocationZeroTool
+                                                                                          : p.reasonKey;
+    return "\"" + p.text + "\" " + FillIn(T(text, key), p.reasonArgs);
+}
+
 }  // namespace
 
 const std::vector<std::string>& CsvExtraColumns() {
@@ -562,33 +819,44 @@ const std::vector<std::string>& CsvExtraColumns() {
     return names;
 }
 
-std::string ChannelsToCsv(const ChannelTable& table, const AppSettings& settings) {
+std::string ChannelsToCsv(const ChannelTable& table, const AppSettings& settings, CsvExportOptions options) {
     TextRows rows;
     std::vector<std::string> header(std::begin(kCommonColumns), std::end(kCommonColumns));
     header.insert(header.end(), CsvExtraColumns().begin(), CsvExtraColumns().end());
     rows.push_back(std::move(header));
-    for (int i = 0; i < UsedPlaces(table); ++i) {
-        const ChannelRecord& ch = table.Records[i];
-        if (ch.ChannelNo >= 1 && ch.ChannelNo <= VfoChannelNo) rows.push_back(CsvRow(ch, settings.AnsiCodePage));
-    }
+    // By Location: the VFO (0) first.
+    if (options.withVfo)
+        if (const int at = FindChannel(table, VfoChannelNo); at >= 0) rows.push_back(CsvRow(table.Records[at], settings.AnsiCodePage));
+    for (int no = 1; no < VfoChannelNo; ++no)
+        if (const int at = FindChannel(table, no); at >= 0) rows.push_back(CsvRow(table.Records[at], settings.AnsiCodePage));
     return DelimitedText(rows, ',');
 }
 
-CsvImport ReadChannelCsv(std::string_view file, const Configuration& into, const ChannelEditEnv& env) {
+CsvImport ReadChannelCsv(std::string_view file, const Configuration& into, const ChannelEditEnv& env,
+                         CsvImportOptions options) {
     const ChannelEditEnv remembering{env.settings, env.flags, env.prompt, RememberingLookup(env.text)};
-    return Reader(into, remembering).Read(file);
+    return Reader(into, remembering, options).Read(file);
+}
+
+std::string CsvProblemText(const CsvProblem& p, const TextLookup& text, CsvAudience audience) {
+    switch (p.kind) {
+        case CsvProblem::MissingColumn: return FillIn(T(text, txt::kCsvMissingColumn), {p.columnName});
+        case CsvProblem::NoRows: return T(text, txt::kCsvNoRows);
+        case CsvProblem::ShortRow: return FillIn(T(text, txt::kCsvShortRow), p.reasonArgs);
+        case CsvProblem::Cell: break;
+    }
+    if (p.column <= 0) return p.columnName + ": " + Why(p, text, audience);
+    return FillIn(T(text, txt::kCsvCellInRow), {p.columnName, std::to_string(p.column), Why(p, text, audience)});
 }
 
 std::vector<std::string> CsvProblemLines(const std::vector<CsvProblem>& problems, const TextLookup& text,
-                                         std::size_t limit) {
+                                         std::size_t limit, CsvAudience audience) {
     return Limited(problems, text, limit, [&](const CsvProblem& p) {
-        switch (p.kind) {
-            case CsvProblem::MissingColumn: return FillIn(T(text, txt::kCsvMissingColumn), {p.columnName});
-            case CsvProblem::NoRows: return T(text, txt::kCsvNoRows);
-            case CsvProblem::Cell: break;
-        }
-        const std::string why = "\"" + p.text + "\" " + FillIn(T(text, p.reasonKey), p.reasonArgs);
-        return FillIn(T(text, txt::kCsvCell), {std::to_string(p.row), std::to_string(p.column), p.columnName, why});
+        if (p.kind == CsvProblem::Cell && p.column > 0)
+            return FillIn(T(text, txt::kCsvCell),
+                          {std::to_string(p.row), std::to_string(p.column), p.columnName, Why(p, text, audience)});
+        const std::string what = CsvProblemText(p, text, audience);
+        return p.row > 0 ? FillIn(T(text, txt::kCsvRowLine), {std::to_string(p.row), what}) : what;
     });
 }
 
