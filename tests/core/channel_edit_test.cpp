@@ -239,27 +239,6 @@ TEST_F(ChannelEditTest, SquelchModesFollowTonesSignallingAndReverse) {
     EXPECT_EQ(Ch(5).SquelchMode, 3);
 }
 
-// A channel whose stored values the lists cannot all show: signalling with the feature flags
-// off, values above a list's range, frequencies off the raster.
-void SetValuesTheListsCannotShow(ChannelRecord& ch) {
-    ch.RxFreq.Assign("014652010");  // off the 5 and 6.25 kHz rasters
-    ch.ShiftDir = 2;
-    ch.OffsetFreq.Assign("000060010");
-    ch.ToneAType = 1;
-    ch.ToneACtcss = 12;
-    ch.SignalType = 2;
-    ch.TwoToneNo = 9;
-    ch.FiveToneNo = 3;
-    ch.DtmfCodeNo = 4;
-    ch.SquelchMode = 3;
-    ch.TxPower = 5;
-    ch.Bandwidth = 2;
-    ch.ExtraDisplay = 3;
-    ch.Compander = 2;
-    ch.SignalRelation = 4;
-    ch.Name.Assign("KEEP");
-}
-
 // What the user did not touch keeps its stored value, whichever path edits the channel.
 TEST_F(ChannelEditTest, UntouchedFieldsKeepTheirStoredValues) {
     flags = {};  // a radio without DTMF, 2-Tone and 5-Tone
@@ -278,7 +257,7 @@ TEST_F(ChannelEditTest, UntouchedFieldsKeepTheirStoredValues) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         c.Channels.Count = 0;
-        Add(5, "014500000", SetValuesTheListsCannotShow);
+        Add(5, "014500000", test::SetValuesTheListsCannotShow);
         ChannelRecord want = Ch(5);
         k.changed(want);
         ASSERT_EQ(Edit(5, k.typed).store.kind, ChannelStore::Write);

@@ -382,6 +382,11 @@ void ChooseFiveTonePttId(ChannelForm& f, int mode) {
     if (mode != 0) f.v.DtmfPttId = 0;
 }
 
+void ChooseShift(ChannelForm& f, int shift) {
+    f.v.ShiftDir = I16(shift);
+    if (!f.rx.empty() && IsNumeric(f.rx)) f.tx = TxText(f.rx, shift, f.offset);
+}
+
 void SetReverse(ChannelForm& f, bool on) {
     f.v.Reverse = on ? 1 : 0;
     if (on) f.v.Talkaround = 0;

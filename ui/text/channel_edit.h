@@ -134,6 +134,8 @@ void ChooseSignalType(ChannelForm& f, int type, const ChannelChoices& choices);
 // DTMF and 5-Tone PTT-ID exclude each other: a mode other than the first resets the other.
 void ChooseDtmfPttId(ChannelForm& f, int mode);
 void ChooseFiveTonePttId(ChannelForm& f, int mode);
+// The shift list: the transmit box shows the receive frequency moved by the offset.
+void ChooseShift(ChannelForm& f, int shift);
 // Reverse and talkaround exclude each other; either rebuilds the squelch modes.
 void SetReverse(ChannelForm& f, bool on);
 void SetTalkaround(ChannelForm& f, bool on);
