@@ -179,7 +179,8 @@ void ChannelGridEdit::CellEdited(int row, int column, const QString& text) {
     if (!FieldOfGridColumn(column, field) || row < 1 || row > kLastShownRow) return;
     // Only a receive frequency makes a channel of an empty row; anything else would be lost.
     if (field != ChannelField::RxFreq && !text.trimmed().isEmpty() && !ChannelExists(ctx_.Channels(), row)) {
-        ctx_.prompt.Message(FillIn(ctx_.texts.other(txt::kCellNeedsRxFrequency), {std::to_string(row)}));
+        ctx_.prompt.Message(FillIn(ctx_.texts.other(txt::kCellNeedsRxFrequency), {std::to_string(row)}),
+                            Icon::Information);
         w_.ReShowGrid(0, row);
         return;
     }

@@ -328,6 +328,7 @@ private slots:
         OpenWindow();
         EditCell(20, 3, "ABC");
         QCOMPARE(f->prompt.Texts(), std::vector<std::string>{"E9550"});
+        QCOMPARE(f->prompt.asked[0].icon, Icon::Information);
         EditCell(20, 8, "88.5");
         QCOMPARE(f->prompt.asked.size(), size_t(2));
         QVERIFY(!ChannelExists(f->Channels(), 20));
