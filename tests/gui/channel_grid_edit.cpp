@@ -413,13 +413,7 @@ private slots:
         // The shipped files: rows copied in Chinese are the same channels in English.
         f->settings.LanguageId = 1;
         f->AddChannel(9, "014652500", [](ChannelRecord& ch) {
-            ch.Name.Assign("RPT");
-            ch.ShiftDir = 1;
-            ch.OffsetFreq.Assign("000060000");
-            ch.ToneAType = 1;
-            ch.ToneACtcss = 12;
-            ch.ToneBType = 2;
-            ch.ToneBDcs = 19;
+            SetRepeaterWithTones(ch);
             ch.TxPower = 2;
             ch.ScanSkip = 1;
             ch.BusyLock = 2;

@@ -434,13 +434,7 @@ private slots:
             ShippedTexts shipped;
             shipped.Use(f->ctx, f->settings, lang);
             f->AddChannel(12, "014652500", [](ChannelRecord& ch) {
-                ch.Name.Assign("REPEAT");
-                ch.ShiftDir = 1;
-                ch.OffsetFreq.Assign("000060000");
-                ch.ToneAType = 1;
-                ch.ToneACtcss = 12;
-                ch.ToneBType = 2;
-                ch.ToneBDcs = 19;
+                SetRepeaterWithTones(ch);
                 ch.SignalType = 1;
                 ch.DtmfCodeNo = 2;
                 ch.SquelchMode = 3;

@@ -41,4 +41,16 @@ inline void SetValuesTheListsCannotShow(ChannelRecord& ch) {
     ch.Name.Assign("KEEP");
 }
 
+// A repeater channel with a tone each way, as a user sets one up.
+inline void SetRepeaterWithTones(ChannelRecord& ch) {
+    ch.RxFreq.Assign("014652500");
+    ch.Name.Assign("REPEAT");
+    ch.ShiftDir = 1;
+    ch.OffsetFreq.Assign("000060000");
+    ch.ToneAType = 1;
+    ch.ToneACtcss = 12;
+    ch.ToneBType = 2;
+    ch.ToneBDcs = 19;
+}
+
 }  // namespace pq::test
