@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTableView>
+#include <QTimer>
 #include <algorithm>
 
 #include "lang/text_keys.h"
@@ -23,6 +24,29 @@ constexpr int kLastShownRow = VfoChannelNo - 1;  // the VFO row has no height
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// The list of a list cell. Arrows, a typed letter or the wheel only move through it; the
+// answer is Enter or Tab (taken by the delegate) or a pick from the open list.
+class CellList : public KitComboBox {
+public:
+    using KitComboBox::KitComboBox;
+    // True while the open list is up, and while it closes with the user's pick.
+    bool FromOpenList() const { return open_ || closing_; }
+
+    void showPopup() override {
+        open_ = true;
+        KitComboBox::showPopup();
+    }
+    void hidePopup() override {
+        closing_ = open_;
+        open_ = false;
+        KitComboBox::hidePopup();
+        QTimer::singleShot(0, this, [this] { closing_ = false; });
+    }
+
+private:
+    bool open_ = false, closing_ = false;
+};
+
 }  // namespace
 
 // ---- In-place editors ----
@@ -33,7 +57,7 @@ QWidget* ChannelCellDelegate::createEditor(QWidget* parent, const QStyleOptionVi
     ChannelField field;
     if (!FieldOfGridColumn(index.column(), field)) return nullptr;
     if (FieldInfo(field).list) {
-        auto* box = MakeControl<KitComboBox>(parent, QStringLiteral("CellList"));
+        auto* box = MakeControl<CellList>(parent, QStringLiteral("CellList"));
         // Enter stays here: the delegate has taken it as the answer, and the grid beneath
         // would take it as an order to open the channel dialog.
         box->SetOnEnter([] {});
@@ -42,6 +66,7 @@ QWidget* ChannelCellDelegate::createEditor(QWidget* parent, const QStyleOptionVi
         // A pick from the open list is the user's answer.
         auto* self = const_cast<ChannelCellDelegate*>(this);
         connect(box, qOverload<int>(&QComboBox::activated), self, [self, box] {
+            if (!box->FromOpenList()) return;
             emit self->commitData(box);
             emit self->closeEditor(box);
         });
@@ -152,12 +177,21 @@ void ChannelGridEdit::ShowProblems(const std::vector<RowsProblem>& problems) {
 void ChannelGridEdit::CellEdited(int row, int column, const QString& text) {
     ChannelField field;
     if (!FieldOfGridColumn(column, field) || row < 1 || row > kLastShownRow) return;
+    // Only a receive frequency makes a channel of an empty row; anything else would be lost.
+    if (field != ChannelField::RxFreq && !text.trimmed().isEmpty() && !ChannelExists(ctx_.Channels(), row)) {
+        ctx_.prompt.Message(FillIn(ctx_.texts.other(txt::kCellNeedsRxFrequency), {std::to_string(row)}),
+                            Icon::Information);
+        w_.ReShowGrid(0, row);
+        return;
+    }
     std::vector<int> targets = SelectedChannels();
     if (targets.size() < 2 || std::find(targets.begin(), targets.end(), row) == targets.end()) targets = {row};
     std::vector<ChannelRowEdit> rows;
     for (int no : targets) {
-        // A cell that already shows the text is left alone.
+        // A cell that already shows the text is left alone; other empty rows of the selection
+        // are left as they are, as "set for selected" leaves them.
         if (w_.Grid0Model()->Text(no, column) == text) continue;
+        if (no != row && field != ChannelField::RxFreq && !ChannelExists(ctx_.Channels(), no)) continue;
         rows.push_back({no, 1, {{field, text.toStdString()}}, {column}});
     }
     Apply(rows, {txt::kStepEditChannel, std::to_string(row)}, txt::kStepEditChannels);
@@ -251,7 +285,11 @@ void ChannelGridEdit::Paste() {
     }
     std::vector<RowsProblem> problems;
     const int column = std::max(0, w_.MSFlexGrid0->currentIndex().column());
-    const auto rows = ReadPastedRows(text.toStdString(), row, column, ctx_.texts.other, problems);
+    std::vector<TextLookup> languages;
+    if (ctx_.texts.otherIn)
+        for (std::int16_t language : {std::int16_t(1), std::int16_t(2)})
+            languages.push_back([in = ctx_.texts.otherIn, language](int key) { return in(language, key); });
+    const auto rows = ReadPastedRows(text.toStdString(), row, column, ctx_.texts.other, problems, languages);
     if (!problems.empty()) {
         ShowProblems(problems);
         return;

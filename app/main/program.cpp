@@ -1,5 +1,7 @@
 #include "app/main/program.h"
 
+#include <array>
+
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
@@ -81,12 +83,22 @@ struct Program::State {
     FactoryTestRecord factory;
     IdentityRecord identity;
     LanguageTexts texts{paths, settings};
+    // Each language's texts, whichever the program speaks: text copied in the other one.
+    std::array<AppSettings, 2> languageOf{ForLanguage(1), ForLanguage(2)};
+    std::array<LanguageTexts, 2> textsIn{LanguageTexts{paths, languageOf[0]}, LanguageTexts{paths, languageOf[1]}};
     QtSerialPort serial;
     std::unique_ptr<DemoRadio> demo;
     UiContext ctx{settings, flags, prompt, doc, catalog, clipboard, image, factory, identity};
     std::unique_ptr<FrmMain> window;
 
     explicit State(AppPaths p) : paths(std::move(p)) {}
+
+    static AppSettings ForLanguage(std::int16_t id) {
+        AppSettings s;
+        s.LanguageId = id;
+        s.LanguageFile = LanguageFileFor(id);
+        return s;
+    }
 };
 
 Program::Program(const ProgramOptions& o)
@@ -123,6 +135,9 @@ Program::Program(const ProgramOptions& o)
     ctx.texts.other = [&s](int key) { return s.texts.LanguageText(key); };
     ctx.texts.section = [&s](const std::string& section, const std::string& key) {
         return s.texts.SectionText(section, key);
+    };
+    ctx.texts.otherIn = [&s](std::int16_t language, int key) {
+        return s.textsIn[language == 2 ? 1 : 0].LanguageText(key);
     };
     ctx.fromAnsi = [&s](const std::string& bytes) {
         return QString::fromStdString(AnsiToUtf8(bytes, s.settings.AnsiCodePage));

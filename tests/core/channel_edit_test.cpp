@@ -4,6 +4,7 @@
 
 #include "support/channel_samples.h"
 #include "support/fake_prompt.h"
+#include "lang/text_keys.h"
 #include "ui/text/channel_rows.h"
 
 namespace pq {
@@ -232,10 +233,116 @@ TEST_F(ChannelEditTest, SquelchModesFollowTonesSignallingAndReverse) {
     Edit(5, {{F::ToneA, "D023N"}});
     EXPECT_EQ(Ch(5).SquelchMode, 1);  // still a tone: kept
     EXPECT_EQ(Edit(5, {{F::SquelchMode, "E1788"}}).error, FieldError::NotChoice);
-    // A stored mode the list does not offer is shown, and stored, as the first.
+    // A stored mode the list does not offer shows as the first, and stays while untouched.
     c.Channels.Records[FindChannel(c.Channels, 5)].SquelchMode = 3;
     Edit(5, {{F::Name, "X"}});
+    EXPECT_EQ(Ch(5).SquelchMode, 3);
+}
+
+// What the user did not touch keeps its stored value, whichever path edits the channel.
+TEST_F(ChannelEditTest, UntouchedFieldsKeepTheirStoredValues) {
+    flags = {};  // a radio without DTMF, 2-Tone and 5-Tone
+    struct Case {
+        const char* what;
+        std::vector<FieldText> typed;
+        std::function<void(ChannelRecord&)> changed;  // what the typed texts change
+    };
+    const Case cases[] = {
+        {"rename", {{F::Name, "NEW"}}, [](ChannelRecord& w) { w.Name.Assign("NEW"); }},
+        {"step", {{F::Step, "10KHz"}}, [](ChannelRecord& w) { w.StepIndex = 2; }},
+        {"tone B", {{F::ToneB, "D023N"}}, [](ChannelRecord& w) { w.ToneBType = 2, w.ToneBDcs = 19; }},
+        {"scan skip", {{F::ScanSkip, "E1756"}}, [](ChannelRecord& w) { w.ScanSkip = 1; }},
+        {"the same receive frequency", {{F::RxFreq, "146.52010"}}, [](ChannelRecord&) {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        c.Channels.Count = 0;
+        Add(5, "014500000", test::SetValuesTheListsCannotShow);
+        ChannelRecord want = Ch(5);
+        k.changed(want);
+        ASSERT_EQ(Edit(5, k.typed).store.kind, ChannelStore::Write);
+        EXPECT_EQ(Ch(5), want);
+    }
+    EXPECT_TRUE(prompt.asked.empty());
+    // A choice still runs its rules on the stored values: no tone any more leaves only the
+    // squelch modes of signalling.
+    Edit(5, {{F::ToneA, "E1206"}});
+    EXPECT_EQ(Ch(5).SignalType, 2);
     EXPECT_EQ(Ch(5).SquelchMode, 0);
+}
+
+// A receive frequency given as text (the grid, a paste) keeps the channel's shift and offset;
+// a transmit frequency given with it makes the split.
+TEST_F(ChannelEditTest, NewReceiveFrequencyKeepsShiftAndOffset) {
+    struct Case {
+        const char* what;
+        std::int16_t shift;
+        const char* offset;
+        std::vector<FieldText> typed;
+        std::int16_t wantShift;
+        const char* wantRx;
+        const char* wantOffset;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"simplex stays simplex", 0, "000000000", {{F::RxFreq, "146.6"}}, 0, "014660000", "000000000", {}},
+        {"simplex keeps a stored offset", 0, "000500000", {{F::RxFreq, "146.6"}}, 0, "014660000", "000500000", {}},
+        {"repeater keeps its offset", 1, "000060000", {{F::RxFreq, "146.94"}}, 1, "014694000", "000060000", {}},
+        {"plus shift near the band edge", 2, "000060000", {{F::RxFreq, "173.9"}}, 2, "017390000", "000010000",
+         {"E2001"}},
+        {"receive and transmit: a split", 0, "000000000", {{F::RxFreq, "146.6"}, {F::TxFreq, "146.52"}}, 1,
+         "014660000", "000008000", {}},
+        {"transmit given first", 0, "000000000", {{F::TxFreq, "146.52"}, {F::RxFreq, "146.6"}}, 1, "014660000",
+         "000008000", {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        c.Channels.Count = 0;
+        prompt.asked.clear();
+        Add(5, "014652000", [&](ChannelRecord& ch) {
+            ch.ShiftDir = k.shift;
+            ch.OffsetFreq.Assign(k.offset);
+        });
+        ASSERT_EQ(Edit(5, k.typed).store.kind, ChannelStore::Write);
+        EXPECT_EQ(Ch(5).RxFreq.Raw(), k.wantRx);
+        EXPECT_EQ(Ch(5).ShiftDir, k.wantShift);
+        EXPECT_EQ(Ch(5).OffsetFreq.Raw(), k.wantOffset);
+        EXPECT_EQ(prompt.Texts(), k.messages);
+    }
+}
+
+// Texts for an empty channel without a receive frequency would be lost: they are refused.
+TEST_F(ChannelEditTest, AnEmptyChannelTakesItsReceiveFrequencyFirst) {
+    struct Case {
+        std::vector<FieldText> typed;
+        FieldError error;
+        F badField;
+        ChannelStore::Kind kind;
+    };
+    const Case cases[] = {
+        {{{F::Name, "ABC"}}, FieldError::NoChannel, F::Name, ChannelStore::Nothing},
+        {{{F::ToneA, "88.5"}}, FieldError::NoChannel, F::ToneA, ChannelStore::Nothing},
+        {{{F::RxFreq, ""}, {F::Name, ""}}, FieldError::None, F::RxFreq, ChannelStore::Nothing},
+        {{{F::RxFreq, "145"}, {F::Name, "ABC"}}, FieldError::None, F::RxFreq, ChannelStore::Write},
+    };
+    for (const Case& k : cases) {
+        const ChannelEdit e = EditChannel(c, 5, k.typed, Choices(), env);
+        EXPECT_EQ(e.error, k.error);
+        if (k.error != FieldError::None) {
+            EXPECT_EQ(e.badField, k.badField);
+        }
+        EXPECT_EQ(e.store.kind, k.kind);
+    }
+    // A paste names the row, the channel and the column.
+    std::vector<RowsProblem> problems;
+    const auto rows = ReadPastedRows("E1103\tE1101\nA\t145\nB\t\n", 10, 1, text, problems);
+    ASSERT_TRUE(problems.empty());
+    EXPECT_TRUE(ResolveRowEdits(c, rows, Choices(), env, problems).empty());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].no, 11);
+    EXPECT_EQ(problems[0].textColumn, 1);
+    EXPECT_EQ(ProblemLines(problems, text), std::vector<std::string>{"E9211"});
+    EXPECT_EQ(FieldErrorKey(problems[0].error), txt::kFieldErrorNoChannel);
 }
 
 TEST_F(ChannelEditTest, ExclusiveChoices) {
@@ -330,6 +437,30 @@ TEST_F(ChannelEditTest, PastedTextWithoutHeaderFollowsTheShownColumns) {
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].kind, RowsProblem::TooManyRows);
     EXPECT_EQ(ProblemLines(problems, text), std::vector<std::string>{"E9216"});
+}
+
+// Rows copied in the other language: the header names the columns, and the list texts of
+// that language are taken as the same entries.
+TEST_F(ChannelEditTest, HeaderRowInEitherLanguage) {
+    const TextLookup chinese = [](int key) { return "C" + std::to_string(key); };
+    const std::string pasted =
+        "C3006\tC1101\tC1103\tC1109\tC1107 C1112\tC1111\n"
+        "3\t145\tABC\tC1205\tC1206\tC1756\n";
+    std::vector<RowsProblem> problems;
+    const auto rows = ReadPastedRows(pasted, 7, 1, text, problems, {text, chinese});
+    ASSERT_TRUE(problems.empty());
+    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_TRUE(ResolveRowEdits(c, rows, Choices(), env, problems).size() == 1 && problems.empty());
+    ApplyChannelStores(c, ResolveRowEdits(c, rows, Choices(), env, problems));
+    EXPECT_EQ(Ch(7).RxFreq.Raw(), "014500000");
+    EXPECT_EQ(Ch(7).Name.Raw(), "ABC    ");
+    EXPECT_EQ(Ch(7).TxPower, 2);
+    EXPECT_EQ(Ch(7).ToneAType, 0);
+    EXPECT_EQ(Ch(7).ScanSkip, 1);
+    // Only the languages given name columns: otherwise the first line is data.
+    const auto asData = ReadPastedRows(pasted, 7, 1, text, problems);
+    ASSERT_EQ(asData.size(), 2u);
+    EXPECT_EQ(asData[0].fields[0].text, "C3006");
 }
 
 TEST_F(ChannelEditTest, BadCellsAreNamedAndNothingIsResolved) {

@@ -283,6 +283,160 @@ private slots:
         QCOMPARE(Cell(3, 3), QString("KEEP"));
     }
 
+    // A new receive frequency keeps the channel's shift and offset; the transmit cell makes a split.
+    void receiveCellKeepsShiftAndOffset() {
+        f->AddChannel(5, "014652000");
+        f->AddChannel(6, "014694000", [](ChannelRecord& ch) {
+            ch.ShiftDir = 1;
+            ch.OffsetFreq.Assign("000060000");
+        });
+        OpenWindow();
+        EditCell(5, 1, "146.6");
+        QCOMPARE(Cell(5, 2), QString("146.60000"));
+        QCOMPARE(FindIn(f->doc.Working(), 5)->ShiftDir, std::int16_t(0));
+        EditCell(6, 1, "147");
+        QCOMPARE(Cell(6, 2), QString("146.40000"));
+        QCOMPARE(FindIn(f->doc.Working(), 6)->OffsetFreq.Raw(), std::string("000060000"));
+        EditCell(5, 2, "146.0");
+        QCOMPARE(Cell(5, 1), QString("146.60000"));
+        QCOMPARE(FindIn(f->doc.Working(), 5)->ShiftDir, std::int16_t(1));
+        QVERIFY(f->prompt.asked.empty());
+    }
+
+    // A radio without signalling features: the grid's editors, a paste and "set for selected"
+    // change only the field they set.
+    void editsKeepWhatTheListsCannotShow() {
+        f->flags = {};
+        f->AddChannel(5, "014500000", SetValuesTheListsCannotShow);
+        OpenWindow();
+        ChannelRecord want = *FindIn(f->doc.Working(), 5);
+        EditCell(5, 3, "NEW");
+        want.Name.Assign("NEW");
+        QVERIFY(*FindIn(f->doc.Working(), 5) == want);
+        Paste(5, 3, "PASTED\n");
+        want.Name.Assign("PASTED");
+        QVERIFY(*FindIn(f->doc.Working(), 5) == want);
+        Select(5, 3);
+        w->ChannelEditing().SetForSelected(ChannelField::ScanSkip, "E1756");
+        want.ScanSkip = 1;
+        QVERIFY(*FindIn(f->doc.Working(), 5) == want);
+        QVERIFY(f->prompt.asked.empty());
+    }
+
+    // What is typed or pasted into a row without a receive frequency is not dropped silently.
+    void anEmptyRowTakesItsReceiveFrequencyFirst() {
+        OpenWindow();
+        EditCell(20, 3, "ABC");
+        QCOMPARE(f->prompt.Texts(), std::vector<std::string>{"E9550"});
+        QCOMPARE(f->prompt.asked[0].icon, Icon::Information);
+        EditCell(20, 8, "88.5");
+        QCOMPARE(f->prompt.asked.size(), size_t(2));
+        QVERIFY(!ChannelExists(f->Channels(), 20));
+        QVERIFY(!f->doc.CanUndo());
+        Paste(20, 1, "E1103\tE1107 E1112\nABC\t88.5\n");
+        QCOMPARE(f->prompt.asked.back().text, std::string("E9210\nE9211"));
+        QVERIFY(!ChannelExists(f->Channels(), 20));
+        // With its receive frequency the row becomes a channel.
+        Paste(20, 1, "E1101\tE1103\n145\tABC\n");
+        QCOMPARE(Cell(20, 3), QString("ABC"));
+        EditCell(21, 1, "146");
+        EditCell(21, 3, "DEF");
+        QCOMPARE(Cell(21, 3), QString("DEF"));
+        QCOMPARE(f->prompt.asked.size(), size_t(3));
+    }
+
+    // In a list cell the arrows move within the list; Enter or Tab commits, Esc cancels, and a
+    // pick from the open list commits.
+    void listCellArrowsMoveWithinTheList() {
+        f->AddChannel(5, "014500000");
+        OpenWindow();
+        auto openList = [&] {
+            Select(5, 8);
+            QTest::keyClick(Grid(), Qt::Key_F2);
+            return qobject_cast<QComboBox*>(QApplication::focusWidget());
+        };
+        const ChannelRecord* ch = nullptr;
+        QComboBox* box = openList();
+        QVERIFY(box);
+        QTest::keyClick(box, Qt::Key_Down);
+        QTest::keyClick(box, Qt::Key_Down);
+        Settle();
+        QCOMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(box->currentText(), QString("67.0"));
+        QVERIFY(!f->doc.CanUndo());
+        QTest::keyClick(box, Qt::Key_Return);
+        Settle();
+        ch = FindIn(f->doc.Working(), 5);
+        QCOMPARE(ch->ToneAType, std::int16_t(1));
+        QCOMPARE(ch->ToneACtcss, std::int16_t(1));
+        QCOMPARE(Cell(5, 8), QString("67.0"));
+
+        box = openList();
+        QVERIFY(box);
+        QTest::keyClick(box, Qt::Key_Down);
+        QTest::keyClick(box, Qt::Key_Escape);
+        Settle();
+        QCOMPARE(Cell(5, 8), QString("67.0"));
+
+        box = openList();
+        QVERIFY(box);
+        QTest::keyClick(box, Qt::Key_Down);
+        QTest::keyClick(box, Qt::Key_Tab);
+        Settle();
+        QCOMPARE(Cell(5, 8), QString("69.3"));
+        if (auto* next = qobject_cast<QComboBox*>(QApplication::focusWidget())) QTest::keyClick(next, Qt::Key_Escape);
+        Settle();
+
+        box = openList();
+        QVERIFY(box);
+        box->showPopup();
+        QAbstractItemView* popup = box->view();
+        popup->setCurrentIndex(popup->model()->index(box->findText("100.0"), 0));
+        QTest::keyClick(popup, Qt::Key_Return);
+        Settle();
+        QCOMPARE(Cell(5, 8), QString("100.0"));
+    }
+
+    // Rows copied in the program running in the other language paste by their header.
+    void headerRowInTheOtherLanguage() {
+        f->AddChannel(5, "014500000");
+        OpenWindow();
+        Paste(5, 1, "C3006\tC1101\tC1103\tC1107 C1112\n5\t146\tZH\tC1206\n");
+        QVERIFY2(f->prompt.asked.empty(), f->prompt.asked.empty() ? "" : f->prompt.asked[0].text.c_str());
+        QCOMPARE(Cell(5, 3), QString("ZH"));
+        QCOMPARE(Cell(5, 8), QString("E1206"));
+        f->settings.LanguageId = 2;
+        Paste(6, 1, "E3006\tE1101\tE1103\tE1109\n6\t147\tEN\tE1205\n");
+        QVERIFY(f->prompt.asked.empty());
+        QCOMPARE(FindIn(f->doc.Working(), 6)->TxPower, std::int16_t(2));
+
+        // The shipped files: rows copied in Chinese are the same channels in English.
+        f->settings.LanguageId = 1;
+        f->AddChannel(9, "014652500", [](ChannelRecord& ch) {
+            SetRepeaterWithTones(ch);
+            ch.TxPower = 2;
+            ch.ScanSkip = 1;
+            ch.BusyLock = 2;
+            ch.DtmfPttId = 3;
+            ch.SquelchMode = 1;
+        });
+        AppSettings chinese = f->settings;
+        ShippedTexts english, zh;
+        zh.Use(f->ctx, chinese, 2);
+        const ChannelEditEnv zhEnv{chinese, f->flags, f->prompt, f->ctx.texts.other};
+        const QString copied = QString::fromStdString(TabText(ChannelRows(f->Channels(), {9}, zhEnv)));
+        QVERIFY(copied.contains(QString::fromUtf8("\xE4\xBF\xA1\xE9\x81\x93")));  // the CH caption in Chinese
+        english.Use(f->ctx, f->settings, 1);
+        f->ctx.texts.otherIn = [&](std::int16_t language, int key) {
+            return (language == 2 ? zh : english).texts->LanguageText(key);
+        };
+        Paste(30, 1, copied);
+        QVERIFY2(f->prompt.asked.empty(), f->prompt.asked.empty() ? "" : f->prompt.asked[0].text.c_str());
+        ChannelRecord want = *FindIn(f->doc.Working(), 9);
+        want.ChannelNo = 30;
+        QVERIFY(*FindIn(f->doc.Working(), 30) == want);
+    }
+
     // Rows copied here go to the system clipboard as text with a header; pasted back here
     // they are the channels themselves, whatever the text can say.
     void ownCopyPastesTheChannelsThemselves() {

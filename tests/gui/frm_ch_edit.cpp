@@ -230,6 +230,129 @@ private slots:
         QCOMPARE(FindIn(f->doc.Working(), 5)->SignalRelation, std::int16_t(1));
     }
 
+    // The name stored is the one the boxes show at OK, whatever was chosen in between.
+    void nameTypedBackAfterAChoice() {
+        struct Choice {
+            const char* what;
+            std::function<void(FrmCHEdit&)> choose;
+        };
+        const Choice choices[] = {
+            {"tone A type", [](FrmCHEdit& d) { PickText(d.Combo1[5], "CTCSS"); }},
+            {"tone B type", [](FrmCHEdit& d) { PickText(d.Combo1[10], "DCS"); }},
+            {"signalling type", [](FrmCHEdit& d) { PickText(d.Combo1[4], "DTMF"); }},
+            {"DTMF PTT-ID", [](FrmCHEdit& d) { PickText(d.Combo1[7], "E1765"); }},
+            {"5-Tone PTT-ID", [](FrmCHEdit& d) { PickText(d.Combo1[8], "E1766"); }},
+            {"reverse", [](FrmCHEdit& d) { d.Check4[0]->click(); }},
+            {"talkaround", [](FrmCHEdit& d) { d.Check4[1]->click(); }},
+        };
+        for (const Choice& c : choices) {
+            f = std::make_unique<MainFixture>();
+            f->flags.Dtmf = f->flags.TwoTone = f->flags.FiveTone = 1;
+            f->AddChannel(5, "014500000", [](ChannelRecord& ch) { ch.Name.Assign("ABC"); });
+            auto d = Open(5);
+            QVERIFY(d);
+            // Entering a box selects its character, so a typed one replaces it.
+            auto typeOver = [&](char ch) {
+                d->Text1[2]->setFocus();
+                QCoreApplication::processEvents();
+                QTest::keyClick(d->Text1[2], ch);
+                QCOMPARE(d->Text1[2]->text(), QString(QChar(ch)));
+            };
+            typeOver('X');
+            c.choose(*d);
+            typeOver('A');
+            d->CommandOK->click();
+            QVERIFY2(FindIn(f->doc.Working(), 5)->Name.Raw() == "ABC    ", c.what);
+        }
+    }
+
+    // With the signalling features off the lists cannot show a channel's signalling; OK and
+    // a change of one field keep it, and every other value nobody touched.
+    void untouchedFieldsKeepTheirStoredValues() {
+        struct Case {
+            const char* what;
+            std::function<void(FrmCHEdit&)> change;
+            std::function<void(ChannelRecord&)> changed;
+        };
+        const Case cases[] = {
+            {"OK only", [](FrmCHEdit&) {}, [](ChannelRecord&) {}},
+            {"step", [](FrmCHEdit& d) { PickText(d.Combo1[0], "10KHz"); }, [](ChannelRecord& w) { w.StepIndex = 2; }},
+            {"name", [](FrmCHEdit& d) { TypeIntoDialog(d, {ChannelField::Name, "NEW"}); },
+             [](ChannelRecord& w) { w.Name.Assign("NEW"); }},
+            {"scan skip", [](FrmCHEdit& d) { d.Check6->click(); }, [](ChannelRecord& w) { w.ScanSkip = 1; }},
+            {"tone B", [](FrmCHEdit& d) { PickText(d.Combo1[10], "CTCSS"); },
+             [](ChannelRecord& w) { w.ToneBType = 1; }},
+        };
+        for (const Case& k : cases) {
+            f = std::make_unique<MainFixture>();  // every feature flag off
+            f->AddChannel(5, "014500000", SetValuesTheListsCannotShow);
+            ChannelRecord want = *FindIn(f->doc.Working(), 5);
+            k.changed(want);
+            auto d = Open(5);
+            QVERIFY(d);
+            QCOMPARE(d->Combo1[4]->currentIndex(), 0);  // the signalling list shows "none"
+            k.change(*d);
+            d->CommandOK->click();
+            QVERIFY2(*FindIn(f->doc.Working(), 5) == want, k.what);
+            QVERIFY2(f->prompt.asked.empty(), k.what);
+        }
+    }
+
+    // The transmit box follows the receive box while the two are equal and the user has not
+    // typed in it; a repeater's transmit box stays, and OK stores what the boxes show.
+    void transmitFollowsReceiveWhileEqual() {
+        f->AddChannel(5, "014652000");
+        f->AddChannel(6, "014694000", [](ChannelRecord& ch) {
+            ch.ShiftDir = 1;
+            ch.OffsetFreq.Assign("000060000");
+        });
+        {
+            auto d = Open(5);
+            QVERIFY(d);
+            ReplaceText(d->Text1[0], "146.6");
+            QCOMPARE(d->Text1[10]->text(), QString("146.6"));
+            d->CommandOK->click();
+        }
+        const ChannelRecord* simplex = FindIn(f->doc.Working(), 5);
+        QCOMPARE(simplex->RxFreq.Raw(), std::string("014660000"));
+        QCOMPARE(simplex->ShiftDir, std::int16_t(0));
+        {
+            auto d = Open(6);
+            QVERIFY(d);
+            ReplaceText(d->Text1[0], "147");
+            QCOMPARE(d->Text1[10]->text(), QString("146.34000"));
+            d->CommandOK->click();
+        }
+        QCOMPARE(FindIn(f->doc.Working(), 6)->ShiftDir, std::int16_t(1));
+        QCOMPARE(FindIn(f->doc.Working(), 6)->OffsetFreq.Raw(), std::string("000066000"));
+        // The shift list moves the transmit box, and OK stores what that box then shows.
+        {
+            auto d = Open(6);
+            QVERIFY(d);
+            PickText(d->Combo2, "+");
+            QCOMPARE(d->Text1[10]->text(), QString("147.66000"));
+            d->CommandOK->click();
+        }
+        QCOMPARE(FindIn(f->doc.Working(), 6)->ShiftDir, std::int16_t(2));
+        QCOMPARE(FindIn(f->doc.Working(), 6)->OffsetFreq.Raw(), std::string("000066000"));
+        // Once the transmit box was typed in, it stays.
+        auto d = Open(5);
+        QVERIFY(d);
+        ReplaceText(d->Text1[10], "146.6");
+        ReplaceText(d->Text1[0], "145");
+        QCOMPARE(d->Text1[10]->text(), QString("146.6"));
+    }
+
+    // The caption names the channel in the language's words.
+    void titleNamesTheChannel() {
+        f->AddChannel(12, "014500000");
+        auto d = Open(12);
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), QString("E1300 - 12"));
+        d->LoadChannel(VfoChannelNo);
+        QCOMPARE(d->windowTitle(), QString("E1300 - VFO"));
+    }
+
     void reportRowsOfAnyChannel() {
         f->AddChannel(3, "014500000", [](ChannelRecord& ch) {
             ch.ToneAType = 1;
@@ -311,13 +434,7 @@ private slots:
             ShippedTexts shipped;
             shipped.Use(f->ctx, f->settings, lang);
             f->AddChannel(12, "014652500", [](ChannelRecord& ch) {
-                ch.Name.Assign("REPEAT");
-                ch.ShiftDir = 1;
-                ch.OffsetFreq.Assign("000060000");
-                ch.ToneAType = 1;
-                ch.ToneACtcss = 12;
-                ch.ToneBType = 2;
-                ch.ToneBDcs = 19;
+                SetRepeaterWithTones(ch);
                 ch.SignalType = 1;
                 ch.DtmfCodeNo = 2;
                 ch.SquelchMode = 3;

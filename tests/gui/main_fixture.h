@@ -23,6 +23,9 @@ struct MainFixture {
     MainFixture() {
         QStandardPaths::setTestModeEnabled(true);
         ctx.texts.other = [this](int key) { return std::string(settings.LanguageId == 2 ? "C" : "E") + std::to_string(key); };
+        ctx.texts.otherIn = [](std::int16_t language, int key) {
+            return std::string(language == 2 ? "C" : "E") + std::to_string(key);
+        };
         ctx.texts.section = [](const std::string& section, const std::string& key) { return section + ":" + key; };
         ctx.initDir = DialogFixture::NoInitDir();
         doc.Replace([this](ConfigDocument& d) {

@@ -157,24 +157,60 @@ void FrmCHEdit::Build() {
     if (!env_.flags.FiveTone) Combo1[8]->hide(), Label2[8]->hide();
 
     connect(Text1[0], &QLineEdit::textChanged, this, [this] { ApplyEnabling(); });
+    // A simplex channel stays simplex while the receive frequency is typed.
+    connect(Text1[0], &QLineEdit::textEdited, this, [this](const QString& rx) {
+        if (!txTyped_ && Text1[10]->text() == rxShown_) Text1[10]->setText(rx);
+        rxShown_ = rx;
+    });
+    connect(Text1[10], &QLineEdit::textEdited, this, [this] { txTyped_ = true; });
+
+    // Only what the user picks or clicks changes the form, so that a value a list cannot show
+    // stays as stored.
     auto onPick = [this](KitComboBox* box, std::function<void(int)> rule) {
         connect(box, &KitComboBox::picked, this, [this, box, rule](int) {
-            ReadForm();
+            ReadBoxes();
             rule(ValueOf(box));
             ShowForm();
         });
     };
+    auto onClick = [this](QAbstractButton* check, std::function<void(bool)> rule) {
+        connect(check, &QAbstractButton::clicked, this, [this, rule](bool on) {
+            ReadBoxes();
+            rule(on);
+            ShowForm();
+        });
+    };
+    using R = ChannelRecord;
+    auto set = [this](std::int16_t R::*field) {
+        return [this, field](int value) { form_.v.*field = static_cast<std::int16_t>(value); };
+    };
+    onPick(Combo2, [this](int v) { ChooseShift(form_, v); });
+    onPick(Combo1[0], set(&R::StepIndex));
+    onPick(Combo1[1], set(&R::Bandwidth));
+    onPick(Combo1[2], set(&R::TxPower));
+    onPick(Combo1[3], set(&R::SignalRelation));
+    onPick(Combo1[6], set(&R::Scrambler));
+    onPick(Combo1[9], set(&R::SquelchMode));
+    onPick(Combo1[12], set(&R::ExtraDisplay));
+    onPick(Combo1[13], set(&R::BusyLock));
+    onPick(Combo3[0], set(&R::ToneACtcss));
+    onPick(Combo3[1], set(&R::ToneBCtcss));
+    onPick(Combo3[2], set(&R::ToneADcs));
+    onPick(Combo3[3], set(&R::ToneBDcs));
+    onPick(Combo4[0], set(&R::DtmfCodeNo));
+    onPick(Combo4[1], set(&R::TwoToneNo));
+    onPick(Combo4[2], set(&R::FiveToneNo));
     onPick(Combo1[5], [this](int v) { ChooseToneType(form_, Tone::A, v); });
     onPick(Combo1[10], [this](int v) { ChooseToneType(form_, Tone::B, v); });
     onPick(Combo1[4], [this](int v) { ChooseSignalType(form_, v, choices_); });
     onPick(Combo1[7], [this](int v) { ChooseDtmfPttId(form_, v); });
     onPick(Combo1[8], [this](int v) { ChooseFiveTonePttId(form_, v); });
-    for (int i = 0; i < 2; ++i)
-        connect(Check4[i], &QAbstractButton::clicked, this, [this, i](bool on) {
-            ReadForm();
-            (i == 0 ? SetReverse : SetTalkaround)(form_, on);
-            ShowForm();
-        });
+    onClick(Check4[0], [this](bool on) { SetReverse(form_, on); });
+    onClick(Check4[1], [this](bool on) { SetTalkaround(form_, on); });
+    const std::pair<QAbstractButton*, std::int16_t R::*> flags[] = {
+        {Check1, &R::TxInhibit}, {Check2[0], &R::ToneAInvert}, {Check2[1], &R::ToneBInvert}, {Check3, &R::PttId},
+        {Check5, &R::Compander}, {Check6, &R::ScanSkip},      {Check7, &R::PttIdDecode}};
+    for (auto [check, field] : flags) onClick(check, [set, field](bool on) { set(field)(on ? 1 : 0); });
 }
 
 void FrmCHEdit::Fill(KitComboBox* box, ChannelList list) {
@@ -216,12 +252,13 @@ void FrmCHEdit::LoadChannel(int channelNo) {
     form_ = LoadChannelForm(Copy().Channels, channelNo, choices_, Core());
     const int at = FindChannel(Copy().Channels, channelNo);
     stored_ = at >= 0 ? Copy().Channels.Records[at] : BlankChannel(static_cast<std::int16_t>(channelNo));
-    storedRelation_ = form_.v.SignalRelation;
-    Combo1[3]->ShowIndex(Combo1[3]->findData(storedRelation_));
+    setWindowTitle(T(txt::kChannelDialogCaption) + QStringLiteral(" - ") +
+                   (channelNo == VfoChannelNo ? QStringLiteral("VFO") : QString::number(channelNo)));
     // Character i of the name in box i; the boxes are not shown again until the next load.
     const QString name = env_.FromAnsi(form_.name);
     for (int i = 0; i < kNameBoxes; ++i) Text1[i + 2]->setText(i < name.size() ? name.mid(i, 1) : QString());
     shownName_ = JoinedName();
+    txTyped_ = false;
     ShowForm();
 }
 
@@ -237,9 +274,9 @@ void FrmCHEdit::ShowForm() {
 
     Pick(Combo2, v.ShiftDir);
     Pick(Combo1[0], v.StepIndex);
-    Pick(Combo1[1], v.Bandwidth);
+    Pick(Combo1[1], v.Bandwidth > 1 ? 1 : v.Bandwidth);  // above 1 shows as 12.5 kHz, as everywhere
     Pick(Combo1[2], v.TxPower);
-    if (Combo1[3]->Settled() || v.SignalRelation != storedRelation_) Pick(Combo1[3], v.SignalRelation);
+    Pick(Combo1[3], v.SignalRelation);
     Pick(Combo1[4], v.SignalType);
     Pick(Combo1[5], v.ToneAType);
     Pick(Combo1[10], v.ToneBType);
@@ -270,14 +307,16 @@ void FrmCHEdit::ShowForm() {
     Pick(Combo1[9], v.SquelchMode);
     Pick(Combo1[11], v.SquelchMode);
 
-    // Only the lists of the chosen tone and signalling types show.
-    Combo3[0]->setVisible(v.ToneAType == 1);
-    Combo3[2]->setVisible(v.ToneAType == 2);
-    Check2[0]->setVisible(v.ToneAType == 2);
-    Combo3[1]->setVisible(v.ToneBType == 1);
-    Combo3[3]->setVisible(v.ToneBType == 2);
-    Check2[1]->setVisible(v.ToneBType == 2);
-    for (int i = 0; i < 3; ++i) Combo4[i]->setVisible(v.SignalType == i + 1);
+    // Only the lists of the tone and signalling types shown show.
+    const int toneA = ValueOf(Combo1[5]), toneB = ValueOf(Combo1[10]), signal = ValueOf(Combo1[4]);
+    Combo3[0]->setVisible(toneA == 1);
+    Combo3[2]->setVisible(toneA == 2);
+    Check2[0]->setVisible(toneA == 2);
+    Combo3[1]->setVisible(toneB == 1);
+    Combo3[3]->setVisible(toneB == 2);
+    Check2[1]->setVisible(toneB == 2);
+    for (int i = 0; i < 3; ++i) Combo4[i]->setVisible(signal == i + 1);
+    rxShown_ = Text1[0]->text();
     ApplyEnabling();
 }
 
@@ -287,49 +326,15 @@ QString FrmCHEdit::JoinedName() const {
     return name;
 }
 
-void FrmCHEdit::ReadForm() {
-    ChannelRecord& v = form_.v;
+void FrmCHEdit::ReadBoxes() {
     form_.rx = Text1[0]->text().toStdString();
     form_.tx = Text1[10]->text().toStdString();
     form_.offset = Text1[1]->text().toStdString();
     form_.pttIdCode = Text2->text().toStdString();
     const QString name = JoinedName();
-    if (name != shownName_) {
-        // Typed characters are ASCII; kept ones came from the code page, so they go back.
-        SetNameBytes(form_, env_.ToAnsi(name).value_or(name.toLatin1().toStdString()));
-    }
-    v.ShiftDir = static_cast<std::int16_t>(ValueOf(Combo2));
-    auto value = [](KitComboBox* box) { return static_cast<std::int16_t>(ValueOf(box)); };
-    v.StepIndex = value(Combo1[0]);
-    v.Bandwidth = value(Combo1[1]);
-    v.TxPower = value(Combo1[2]);
-    // The relation list stores the user's pick; a value it cannot show stays until then.
-    v.SignalRelation = static_cast<std::int16_t>(Combo1[3]->Settled() ? ValueOf(Combo1[3]) : storedRelation_);
-    v.SignalType = value(Combo1[4]);
-    v.ToneAType = value(Combo1[5]);
-    v.ToneBType = value(Combo1[10]);
-    v.DtmfPttId = value(Combo1[7]);
-    v.FiveTonePttId = value(Combo1[8]);
-    v.SquelchMode = value(Combo1[9]);
-    v.ExtraDisplay = value(Combo1[12]);
-    v.BusyLock = value(Combo1[13]);
-    v.ToneACtcss = value(Combo3[0]);
-    v.ToneBCtcss = value(Combo3[1]);
-    v.ToneADcs = value(Combo3[2]);
-    v.ToneBDcs = value(Combo3[3]);
-    v.DtmfCodeNo = value(Combo4[0]);
-    v.TwoToneNo = value(Combo4[1]);
-    v.FiveToneNo = value(Combo4[2]);
-    auto flag = [](QCheckBox* c) { return static_cast<std::int16_t>(c->isChecked() ? 1 : 0); };
-    v.TxInhibit = flag(Check1);
-    v.ToneAInvert = flag(Check2[0]);
-    v.ToneBInvert = flag(Check2[1]);
-    if (Check3->isChecked() != (v.PttId != 0)) v.PttId = flag(Check3);
-    v.Reverse = flag(Check4[0]);
-    v.Talkaround = flag(Check4[1]);
-    v.Compander = flag(Check5);
-    v.ScanSkip = flag(Check6);
-    v.PttIdDecode = flag(Check7);
+    // Typed characters are ASCII; kept ones came from the code page, so they go back.
+    if (name != shownName_) SetNameBytes(form_, env_.ToAnsi(name).value_or(name.toLatin1().toStdString()));
+    else KeepStoredName(form_);
 }
 
 void FrmCHEdit::ApplyEnabling() {
@@ -348,7 +353,7 @@ void FrmCHEdit::ApplyEnabling() {
 }
 
 bool FrmCHEdit::StoreControls() {
-    ReadForm();
+    ReadBoxes();
     const ChannelStore store = ResolveChannelForm(form_, Core());
     Text1[0]->setText(Q(form_.rx));
     switch (store.kind) {

@@ -53,9 +53,10 @@ private:
     ChannelEditEnv Core() const;
     void Build();
     void FillLists();
-    // The form onto the controls, and back.
+    // The form onto the controls; the text boxes back into the form (lists and check boxes
+    // change it as the user picks).
     void ShowForm();
-    void ReadForm();
+    void ReadBoxes();
     void ApplyEnabling();
     QString JoinedName() const;
     void Fill(KitComboBox* box, ChannelList list);
@@ -66,7 +67,8 @@ private:
     ChannelForm form_;
     ChannelRecord stored_;  // the channel as loaded (a blank one for an empty channel)
     QString shownName_;  // the name boxes as loaded, joined
-    int storedRelation_ = 0;
+    QString rxShown_;    // the receive box before the user's latest change
+    bool txTyped_ = false;
 };
 
 }  // namespace pq

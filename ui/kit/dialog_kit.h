@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,6 +37,9 @@ namespace pq {
 struct WindowTexts {
     std::function<std::string(int key)> other;  // section "OTHER"
     std::function<std::string(const std::string& section, const std::string& key)> section;
+    // Section "OTHER" of a given language (LanguageId 1 or 2), for text that may come from
+    // either, such as a pasted header row; unset: only the current language is known.
+    std::function<std::string(std::int16_t languageId, int key)> otherIn;
     const AppSettings* settings = nullptr;  // its LanguageId picks the window layer's own texts
 
     QString T(int key) const { return other ? QString::fromStdString(other(key)) : QString(); }

@@ -288,28 +288,21 @@ int PositionOf(const ListEntries& list, int value) {
 
 // ---- The form ----
 
-ChannelForm LoadChannelForm(const ChannelTable& table, int no, const ChannelChoices& c, const ChannelEditEnv& env) {
-    ChannelForm f;
-    f.no = I16(no);
-    const int at = FindChannel(table, no);
-    f.exists = at >= 0;
-    const ChannelRecord stored = f.exists ? table.Records[at] : BlankChannel(I16(no));
-    f.v = stored;
+namespace {
+
+// The transmit box for a receive text, a shift and an offset text; empty without a receive
+// frequency. A shift other than minus or plus transmits on the receive frequency.
+std::string TxText(const std::string& rx, int shift, const std::string& offset) {
+    if (rx.empty()) return {};
+    const double r = ParseNumber(rx).value_or(0), off = ParseNumber(offset).value_or(0);
+    return FormatNumber(shift == 1 ? r - off : shift == 2 ? r + off : r, kTxPicture);
+}
+
+// A new channel starts with what its lists show.
+void ShowAsListed(ChannelForm& f, const ChannelChoices& c, const TextLookup& text) {
     ChannelRecord& v = f.v;
-    const TextLookup& text = env.text;
-
-    f.rx = FreqDisplayText(TrimFixed(stored.RxFreq), env.settings, env.prompt);
-    const std::string offset = OffsetDisplayText(TrimFixed(stored.OffsetFreq), env.prompt);
-    f.offset = offset;
+    const ChannelRecord stored = v;
     v.ShiftDir = Shown(ListOf(ChannelList::Shift, c, text), stored.ShiftDir);
-    if (!f.rx.empty()) {
-        const double rx = ParseNumber(f.rx).value_or(0), off = ParseNumber(offset).value_or(0);
-        const double tx = v.ShiftDir == 1 ? rx - off : v.ShiftDir == 2 ? rx + off : rx;
-        f.tx = FormatNumber(tx, kTxPicture);
-    }
-    f.name = TrimFixed(stored.Name);
-    f.pttIdCode = TrimFixed(stored.PttIdCode);
-
     v.StepIndex = Shown(ListOf(ChannelList::Step, c, text), stored.StepIndex);
     // A bandwidth above 1 shows as 12.5 kHz, as everywhere else.
     v.Bandwidth = I16(stored.Bandwidth > 1 ? 1 : Shown(ListOf(ChannelList::Bandwidth, c, text), stored.Bandwidth));
@@ -337,6 +330,25 @@ ChannelForm LoadChannelForm(const ChannelTable& table, int no, const ChannelChoi
         *check = *check != 0 ? 1 : 0;
     v.SquelchMode = Shown(ListOf(ChannelList::Squelch, c, text), stored.SquelchMode);
     RebuildSquelch(f);
+}
+
+}  // namespace
+
+ChannelForm LoadChannelForm(const ChannelTable& table, int no, const ChannelChoices& c, const ChannelEditEnv& env) {
+    ChannelForm f;
+    f.no = I16(no);
+    const int at = FindChannel(table, no);
+    f.exists = at >= 0;
+    const ChannelRecord& stored = f.exists ? table.Records[at] : BlankChannel(I16(no));
+    f.v = stored;
+    f.rx = FreqDisplayText(TrimFixed(stored.RxFreq), env.settings, env.prompt);
+    f.offset = OffsetDisplayText(TrimFixed(stored.OffsetFreq), env.prompt);
+    f.tx = TxText(f.rx, stored.ShiftDir, f.offset);
+    f.loadedRx = f.rx;
+    f.loadedTx = f.tx;
+    f.name = f.loadedName = TrimFixed(stored.Name);
+    f.pttIdCode = TrimFixed(stored.PttIdCode);
+    if (!f.exists) ShowAsListed(f, c, env.text);
     return f;
 }
 
@@ -370,6 +382,11 @@ void ChooseFiveTonePttId(ChannelForm& f, int mode) {
     if (mode != 0) f.v.DtmfPttId = 0;
 }
 
+void ChooseShift(ChannelForm& f, int shift) {
+    f.v.ShiftDir = I16(shift);
+    if (!f.rx.empty() && IsNumeric(f.rx)) f.tx = TxText(f.rx, shift, f.offset);
+}
+
 void SetReverse(ChannelForm& f, bool on) {
     f.v.Reverse = on ? 1 : 0;
     if (on) f.v.Talkaround = 0;
@@ -400,6 +417,11 @@ void RebuildSquelch(ChannelForm& f) {
 void SetNameBytes(ChannelForm& f, std::string bytes) {
     f.name = std::move(bytes);
     f.nameChanged = true;
+}
+
+void KeepStoredName(ChannelForm& f) {
+    f.name = f.loadedName;
+    f.nameChanged = false;
 }
 
 // ---- Fields as text ----
@@ -436,10 +458,13 @@ FieldError SetFieldText(ChannelForm& f, ChannelField field, std::string_view raw
             case F::RxFreq:
                 if (!text.empty() && !IsNumeric(text)) return FieldError::NotNumber;
                 f.rx = text;
+                f.txFollowsRx = !f.txSet;
                 break;
             case F::TxFreq:
                 if (!text.empty() && !IsNumeric(text)) return FieldError::NotNumber;
                 f.tx = text;
+                f.txSet = true;
+                f.txFollowsRx = false;
                 break;
             case F::Name: SetNameBytes(f, std::string(text)); break;
             case F::PttIdCode: f.pttIdCode = text; break;
@@ -569,7 +594,57 @@ std::vector<std::string> FieldChoiceTexts(ChannelField field, const ChannelChoic
     return out;
 }
 
+std::string TranslateFieldText(ChannelField field, std::string_view text, const TextLookup& from, const TextLookup& to) {
+    if (!FieldInfo(field).list) return std::string(text);
+    const std::string_view cell = TrimCell(text);
+    if (field == F::ToneA || field == F::ToneB || field == F::Signalling)
+        return SameIgnoringCase(cell, T(from, txt::kNoToneOrSignalling)) ? T(to, txt::kNoToneOrSignalling)
+                                                                        : std::string(text);
+    const ListEntries source = SimpleList(field, {}, from);
+    const ListEntry* e = Find(source, cell);
+    if (!e) return std::string(text);
+    const ListEntries target = SimpleList(field, {}, to);
+    const int at = PositionOf(target, e->value);
+    return at >= 0 ? target[at].text : std::string(text);
+}
+
 // ---- OK ----
+
+namespace {
+
+// The typed frequencies into the record: the receive frequency into the band, then the
+// transmit frequency deciding the shift and offset, or the shift kept (txFollowsRx).
+void ResolveFrequencies(ChannelForm& f, ChannelRecord& r, const ChannelEditEnv& env) {
+    f.rx = NormalizeRxText(f.rx, env.settings, env.prompt, env.text);
+    r.RxFreq.Assign(FreqStoredText(f.rx));
+    if (f.txFollowsRx) {
+        // The offset shrinks only where the transmit frequency would leave the band.
+        if (r.ShiftDir == 1 || r.ShiftDir == 2) {
+            r.OffsetFreq.Assign(FreqStoredText(
+                NormalizeOffsetText(f.offset, f.rx, r.ShiftDir, env.settings, env.prompt, env.text)));
+            f.offset = OffsetDisplayText(TrimFixed(r.OffsetFreq), env.prompt);
+        }
+        f.tx = TxText(f.rx, r.ShiftDir, f.offset);
+    } else {
+        std::string t;
+        if (!f.tx.empty()) t = NormalizeTxText(f.tx, env.settings, env.prompt, env.text);
+        if (!t.empty()) {
+            const double rv = ParseNumber(f.rx).value_or(0), tv = ParseNumber(t).value_or(0);
+            r.ShiftDir = I16(t == f.rx ? 0 : rv > tv ? 1 : 2);
+            f.offset = FormatNumber(std::fabs(tv - rv), kOffsetPicture);
+            f.tx = t;
+        } else {
+            // No transmit frequency: transmit on the receive frequency, whatever the shift list shows.
+            r.ShiftDir = 0;
+            f.offset.clear();
+        }
+        r.OffsetFreq.Assign(
+            FreqStoredText(NormalizeOffsetText(f.offset, f.rx, r.ShiftDir, env.settings, env.prompt, env.text)));
+    }
+    f.v.ShiftDir = r.ShiftDir;
+}
+
+}  // namespace
 
 ChannelStore ResolveChannelForm(ChannelForm& f, const ChannelEditEnv& env) {
     ChannelStore s;
@@ -593,68 +668,15 @@ ChannelStore ResolveChannelForm(ChannelForm& f, const ChannelEditEnv& env) {
             return s;
         }
 
-    // Editing keeps what the dialog does not carry; a new channel starts from zeros.
-    ChannelRecord r{};
-    if (f.exists) {
-        r = f.v;
-    } else {
-        r = BlankChannel(f.no);
-        r.InUse = 1;
-        r.SignalRelation = f.v.SignalRelation;
-        r.PttId = f.v.PttId;
-    }
+    // The form holds the stored values (a new channel: a blank one's) with the user's changes.
+    ChannelRecord r = f.v;
     r.ChannelNo = f.no;
-
-    f.rx = NormalizeRxText(f.rx, env.settings, env.prompt, env.text);
-    r.RxFreq.Assign(FreqStoredText(f.rx));
+    if (!f.exists) r.InUse = 1;
     if (f.nameChanged) r.Name.Assign(f.name);
-
-    std::string t;
-    if (!f.tx.empty()) t = NormalizeTxText(f.tx, env.settings, env.prompt, env.text);
-    if (!t.empty()) {
-        const double rv = ParseNumber(f.rx).value_or(0), tv = ParseNumber(t).value_or(0);
-        f.v.ShiftDir = I16(t == f.rx ? 0 : rv > tv ? 1 : 2);
-        f.offset = FormatNumber(std::fabs(tv - rv), kOffsetPicture);
-        f.tx = t;
-    } else {
-        // No transmit frequency: transmit on the receive frequency, whatever the shift list shows.
-        f.v.ShiftDir = 0;
-        f.offset.clear();
-    }
-    r.ShiftDir = f.v.ShiftDir;
-    r.OffsetFreq.Assign(FreqStoredText(NormalizeOffsetText(f.offset, f.rx, r.ShiftDir, env.settings, env.prompt, env.text)));
-
-    const ChannelRecord& v = f.v;
-    r.StepIndex = v.StepIndex;
-    r.Bandwidth = v.Bandwidth;
-    r.TxPower = v.TxPower;
-    r.SignalRelation = v.SignalRelation;
-    r.SignalType = v.SignalType;
-    r.ToneAType = v.ToneAType;
-    r.ToneBType = v.ToneBType;
-    r.ToneACtcss = v.ToneACtcss;
-    r.ToneBCtcss = v.ToneBCtcss;
-    r.ToneADcs = v.ToneADcs;
-    r.ToneBDcs = v.ToneBDcs;
-    r.ToneAInvert = v.ToneAInvert;
-    r.ToneBInvert = v.ToneBInvert;
-    r.DtmfPttId = v.DtmfPttId;
-    r.FiveTonePttId = v.FiveTonePttId;
-    r.SquelchMode = v.SquelchMode;
-    r.ExtraDisplay = v.ExtraDisplay;
-    r.BusyLock = v.BusyLock;
-    r.DtmfCodeNo = v.DtmfCodeNo;
-    r.TwoToneNo = v.TwoToneNo;
-    r.FiveToneNo = v.FiveToneNo;
-    r.TxInhibit = v.TxInhibit;
-    r.Reverse = v.Reverse;
-    r.Talkaround = v.Talkaround;
-    r.Compander = v.Compander;
-    r.ScanSkip = v.ScanSkip;
-    r.PttIdDecode = v.PttIdDecode;
     r.PttIdCode.Assign(f.pttIdCode);
-    // The scrambler list has no entries: the dialog cannot show the value, so it keeps it.
-    r.Scrambler = f.exists ? v.Scrambler : 0;
+
+    // Frequencies nobody changed stay as stored, off the raster or outside the band as they may be.
+    if (!f.exists || f.rx != f.loadedRx || f.tx != f.loadedTx) ResolveFrequencies(f, r, env);
 
     s.kind = ChannelStore::Write;
     s.record = r;
@@ -698,6 +720,15 @@ bool FillForm(ChannelForm& f, std::span<const FieldText> fields, const ChannelCh
             return false;
         }
     }
+    // OK on an empty channel without a receive frequency stores nothing: say so rather than
+    // drop what was given.
+    if (!f.exists && f.rx.empty())
+        for (const FieldText& ft : fields)
+            if (ft.field != F::RxFreq && !TrimCell(ft.text).empty()) {
+                out.error = FieldError::NoChannel;
+                out.badField = ft.field;
+                return false;
+            }
     return true;
 }
 

@@ -16,6 +16,11 @@
 // EditChannel runs 1 to 3 for a list of (field, text) pairs; it checks every text before
 // it shows any message.
 //
+// A field the user does not touch keeps its stored value, whichever way the channel is
+// edited, even a value no list can show (signalling of a radio without it, a value above a
+// list's range): the form holds the stored values, and only the user's changes and the
+// rules they run replace them. The frequencies stay as stored while neither box changes.
+//
 // Texts are UTF-8. A channel name is record bytes in the ANSI code page: names set from
 // text take only the characters the name boxes take (printable ASCII but "\" and "~"),
 // which are the same in every code page; ChannelFieldText shows the name in the code page
@@ -97,16 +102,23 @@ int PositionOf(const ListEntries& list, int value);
 
 enum class Tone { A, B };
 
-// The channel dialog's state. List and check values live in `v` (the record's fields) as
-// the lists show them: a stored value a list does not offer shows, and is stored, as its
-// first entry. Fields no control carries keep their loaded values.
+// The channel dialog's state. List and check values live in `v` (the record's fields). For
+// a channel in the table they are its stored values until changed; a list shows a value it
+// does not offer as its first entry and keeps it. A new channel starts with what its lists
+// show (a blank channel's values, its signalling lists' first entries).
 struct ChannelForm {
     std::int16_t no = 0;
     bool exists = false;       // the channel was in the table when the form was loaded
     ChannelRecord v;
     std::string rx, tx;        // receive and transmit frequency boxes (MHz)
     std::string offset;        // the offset box (hidden in the dialog; recomputed on OK)
+    std::string loadedRx, loadedTx;  // the two boxes as loaded
+    // A receive frequency set from text keeps the shift and the offset, unless a transmit
+    // frequency is set too (the grid's and pasted cells; the dialog shows its boxes instead).
+    bool txFollowsRx = false;
+    bool txSet = false;
     std::string name;          // the name boxes joined, as record bytes
+    std::string loadedName;
     bool nameChanged = false;  // false: OK keeps the stored name bytes as they are
     std::string pttIdCode;     // the PTT ID code box
 };
@@ -122,6 +134,8 @@ void ChooseSignalType(ChannelForm& f, int type, const ChannelChoices& choices);
 // DTMF and 5-Tone PTT-ID exclude each other: a mode other than the first resets the other.
 void ChooseDtmfPttId(ChannelForm& f, int mode);
 void ChooseFiveTonePttId(ChannelForm& f, int mode);
+// The shift list: the transmit box shows the receive frequency moved by the offset.
+void ChooseShift(ChannelForm& f, int shift);
 // Reverse and talkaround exclude each other; either rebuilds the squelch modes.
 void SetReverse(ChannelForm& f, bool on);
 void SetTalkaround(ChannelForm& f, bool on);
@@ -133,6 +147,8 @@ std::vector<int> OfferedSquelchModes(const ChannelForm& f);
 void RebuildSquelch(ChannelForm& f);
 // The name from record bytes, as the dialog's boxes give it (no character rules).
 void SetNameBytes(ChannelForm& f, std::string bytes);
+// The name as loaded again: OK keeps the stored bytes.
+void KeepStoredName(ChannelForm& f);
 
 // ---- Fields as text ----
 
@@ -143,6 +159,7 @@ enum class FieldError {
     NotNumber,  // a frequency that is not a number
     NotChoice,  // not one of the entries the field's list offers
     NotInCodePage,  // a name character the record's code page cannot hold in one byte
+    NoChannel,  // a field of an empty channel that gets no receive frequency: it would be lost
 };
 
 // Whether the box of a typed field takes this printable character (32..126); characters
@@ -173,6 +190,9 @@ std::string ChannelFieldText(const ChannelRecord& ch, ChannelField field, const 
 std::array<std::string, kChannelFieldCount> ChannelFieldTexts(const ChannelRecord& ch, const ChannelEditEnv& env);
 // The texts a list field offers (the grid's in-place lists); empty for typed fields.
 std::vector<std::string> FieldChoiceTexts(ChannelField field, const ChannelChoices& choices, const TextLookup& text);
+// A list field's text as language `from` shows an entry, in the words of language `to`; any
+// other text as it is (rows copied in one language and pasted in the other).
+std::string TranslateFieldText(ChannelField field, std::string_view text, const TextLookup& from, const TextLookup& to);
 
 // ---- OK ----
 
@@ -212,7 +232,8 @@ struct ChannelEdit {
 };
 // Channel `no` of `c` as the dialog would store it after the texts were typed into its
 // fields in this order and OK was pressed. Every text is checked before any message is
-// shown; `c` is not changed.
+// shown; `c` is not changed. Fields without a text keep their stored values. A non-empty
+// text for an empty channel that gets no receive frequency is refused (NoChannel).
 ChannelEdit EditChannel(const Configuration& c, int no, std::span<const FieldText> fields, const ChannelChoices& choices,
                         const ChannelEditEnv& env);
 // Only the checks of EditChannel: the first refused text, or FieldError::None.

@@ -126,44 +126,70 @@ TextRows ChannelRows(const ChannelTable& table, const std::vector<int>& nos, con
 
 // ---- Edits ----
 
+namespace {
+
+// The field each cell of a header row names in one language (kNoColumn for the "CH" column
+// and empty cells, kUnknown for anything else), and how many cells it knows.
+constexpr int kUnknown = -2;
+struct HeaderNames {
+    std::vector<int> fieldOf;
+    int known = 0, filled = 0;
+};
+HeaderNames NameHeader(const std::vector<std::string>& row, const TextLookup& lookup) {
+    HeaderNames h;
+    const std::string chHeader = T(lookup, txt::kChannelNumberColumn);
+    for (const std::string& cell : row) {
+        const std::string_view c = TrimCell(cell);
+        int f = kUnknown;
+        if (c.empty() || SameIgnoringCase(c, chHeader)) f = kNoColumn;
+        for (const ChannelFieldInfo& i : ChannelFields())
+            if (SameIgnoringCase(c, ChannelFieldHeader(i.field, lookup))) f = static_cast<int>(i.field);
+        h.fieldOf.push_back(f);
+        if (!c.empty()) ++h.filled;
+        if (!c.empty() && f != kUnknown) ++h.known;
+    }
+    return h;
+}
+
+}  // namespace
+
 std::vector<ChannelRowEdit> ReadPastedRows(std::string_view text, int firstNo, int firstColumn, const TextLookup& language,
-                                           std::vector<RowsProblem>& problems) {
+                                           std::vector<RowsProblem>& problems, const std::vector<TextLookup>& languages) {
     const TextLookup lookup = RememberingLookup(language);
     TextRows rows = ParseTabText(text);
     while (!rows.empty() && IsEmptyRow(rows.back())) rows.pop_back();
     if (rows.empty()) return {};
 
-    // Columns by header name when the first line names any.
+    // Columns by header name when the first line names any, in whichever language names most.
     std::vector<int> fieldOf;  // per text column: a ChannelField, or kNoColumn
     bool header = false;
+    TextLookup headerLanguage;  // set when the header is in another language than `lookup`
     {
-        const std::string chHeader = T(lookup, txt::kChannelNumberColumn);
-        std::vector<int> named;
-        int filled = 0, known = 0;
-        for (const std::string& cell : rows.front()) {
-            const std::string_view c = TrimCell(cell);
-            int f = -2;  // unknown
-            if (c.empty() || SameIgnoringCase(c, chHeader)) f = kNoColumn;
-            for (const ChannelFieldInfo& i : ChannelFields())
-                if (SameIgnoringCase(c, ChannelFieldHeader(i.field, lookup))) f = static_cast<int>(i.field);
-            named.push_back(f);
-            if (!c.empty()) ++filled;
-            if (!c.empty() && f != -2) ++known;
+        HeaderNames best = NameHeader(rows.front(), lookup);
+        for (const TextLookup& other : languages) {
+            TextLookup remembering = RememberingLookup(other);
+            HeaderNames h = NameHeader(rows.front(), remembering);
+            if (h.known > best.known) {
+                best = std::move(h);
+                headerLanguage = std::move(remembering);
+            }
         }
         // Some list entries read like captions ("Signalling"): a header names at least half
         // of its cells.
-        header = known > 0 && 2 * known >= filled;
+        header = best.known > 0 && 2 * best.known >= best.filled;
         if (header) {
-            for (std::size_t k = 0; k < named.size(); ++k)
-                if (named[k] == -2) {
+            for (std::size_t k = 0; k < best.fieldOf.size(); ++k)
+                if (best.fieldOf[k] == kUnknown) {
                     RowsProblem p;
                     p.kind = RowsProblem::UnknownColumn;
                     p.textColumn = static_cast<int>(k) + 1;
                     p.text = std::string(TrimCell(rows.front()[k]));
                     problems.push_back(p);
                 }
-            fieldOf = named;
+            fieldOf = std::move(best.fieldOf);
             rows.erase(rows.begin());
+        } else {
+            headerLanguage = nullptr;
         }
     }
     if (!header) {
@@ -205,7 +231,8 @@ std::vector<ChannelRowEdit> ReadPastedRows(std::string_view text, int firstNo, i
                 if (fieldOf[k] != static_cast<int>(info.field)) continue;
                 const std::string& cell = rows[r][k];
                 if (info.list && TrimCell(cell).empty()) continue;
-                e.fields.push_back({info.field, cell});
+                e.fields.push_back(
+                    {info.field, headerLanguage ? TranslateFieldText(info.field, cell, headerLanguage, lookup) : cell});
                 e.textColumns.push_back(static_cast<int>(k) + 1);
             }
         out.push_back(std::move(e));
@@ -257,6 +284,7 @@ int FieldErrorKey(FieldError error) {
         case FieldError::TooLong: return txt::kFieldErrorTooLong;
         case FieldError::NotNumber: return txt::kFieldErrorNotNumber;
         case FieldError::NotInCodePage: return txt::kFieldErrorNotInCodePage;
+        case FieldError::NoChannel: return txt::kFieldErrorNoChannel;
         default: return txt::kFieldErrorNotChoice;
     }
 }

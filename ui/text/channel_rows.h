@@ -60,8 +60,12 @@ struct RowsProblem {
 // channel firstNo + k; the VFO channel is never a target. Empty cells of list fields leave
 // the field as it is; an empty cell of a typed field empties it (the receive frequency:
 // the channel is deleted). The "CH" column is not pasted.
+// `languages` are the texts of every language a copy may come from: a header in any of
+// them names the columns (the one naming most cells wins, `lookup` on a tie), and the list
+// cells under it are read in its words.
 std::vector<ChannelRowEdit> ReadPastedRows(std::string_view text, int firstNo, int firstColumn, const TextLookup& lookup,
-                                           std::vector<RowsProblem>& problems);
+                                           std::vector<RowsProblem>& problems,
+                                           const std::vector<TextLookup>& languages = {});
 
 // Checks every row (no message shown), then, when nothing is refused, resolves each row
 // as the channel dialog's OK (messages through env.prompt; a CollectingPrompt notes the
