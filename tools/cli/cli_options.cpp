@@ -6,6 +6,7 @@
 
 #include "convert/number_text.h"
 #include "link/virtual_radio_options.h"
+#include "ui/text/channel_list_ops.h"
 
 namespace pq::cli {
 
@@ -24,6 +25,7 @@ enum : unsigned {
     kPrint = 1u << 9,
     kExportCsv = 1u << 10,
     kImportCsv = 1u << 11,
+    kChannels = 1u << 12,
     kAny = ~0u,
     kRadio = kRead | kWrite | kIdentify,
 };
@@ -42,6 +44,7 @@ unsigned Bit(Command c) {
         case Command::Print: return kPrint;
         case Command::ExportCsv: return kExportCsv;
         case Command::ImportCsv: return kImportCsv;
+        case Command::Channels: return kChannels;
         default: return kAny;
     }
 }
@@ -62,6 +65,9 @@ constexpr OptionDef kOptionDefs[] = {
     {"--pty", false, kVirtualRadio}, {"--memory", true, kVirtualRadio}, {"--paced", false, kVirtualRadio},
     {"--link", true, kVirtualRadio}, {"--into", true, kImportCsv},
     {"--pdf", true, kPrint},   {"--sections", true, kPrint},
+    {"--sort", true, kChannels}, {"--range", true, kChannels}, {"--descending", false, kChannels},
+    {"--insert", true, kChannels}, {"--remove", true, kChannels}, {"--move", true, kChannels},
+    {"--to", true, kChannels},
 };
 
 struct Named {
@@ -73,7 +79,7 @@ constexpr Named kCommands[] = {
     {"show", Command::Show},     {"decode", Command::Decode}, {"encode", Command::Encode},
     {"virtual-radio", Command::VirtualRadio}, {"new", Command::New}, {"diff", Command::Diff},
     {"print", Command::Print}, {"export-csv", Command::ExportCsv}, {"import-csv", Command::ImportCsv},
-    {"help", Command::Help},
+    {"channels", Command::Channels}, {"help", Command::Help},
 };
 
 // The report's sections by name, numbered as the print dialog's check boxes.
@@ -105,6 +111,34 @@ bool Sections(const std::string& v, std::vector<int>& out) {
     return true;
 }
 
+// A comma-separated list of sort keys; false for an unknown one.
+bool SortKeyList(const std::string& v, std::vector<std::string>& out) {
+    out.clear();
+    std::size_t start = 0;
+    while (start <= v.size()) {
+        const std::size_t end = std::min(v.find(',', start), v.size());
+        const std::string word = v.substr(start, end - start);
+        if (!SortKeyFromWord(word)) return false;
+        out.push_back(word);
+        start = end + 1;
+    }
+    return true;
+}
+
+// "N" or "N-M": channel numbers 1..199, N <= M.
+bool Channels(const std::string& v, std::optional<std::pair<int, int>>& out) {
+    int first = 0, last = 0;
+    if (!ParseNumberRange(v, first, last)) return false;
+    out = std::pair{first, last};
+    return true;
+}
+bool Channel(const std::string& v, std::optional<int>& out) {
+    int first = 0, last = 0;
+    if (!ParseNumberRange(v, first, last) || first != last) return false;
+    out = first;
+    return true;
+}
+
 // Whole numbers in a range; "." is the only decimal separator, as everywhere in the program.
 std::optional<long> Integer(const std::string& text, long low, long high) {
     const auto v = ParseNumber(text);
@@ -131,6 +165,12 @@ bool Store(std::string_view name, const std::string& v, Options& o) {
     else if (name == "--pdf") o.pdfFile = v;
     else if (name == "--sections") return Sections(v, o.sections);
     else if (name == "--into") o.intoFile = v;
+    else if (name == "--sort") return SortKeyList(v, o.sortKeys);
+    else if (name == "--range") return Channels(v, o.range);
+    else if (name == "--remove") return Channels(v, o.removeRange);
+    else if (name == "--move") return Channels(v, o.moveRange);
+    else if (name == "--insert") return Channel(v, o.insertAt);
+    else if (name == "--to") return Channel(v, o.moveTo);
     else if (name == "--retries") {
         const auto n = Integer(v, 0, 1000);
         if (!n) return false;
@@ -151,6 +191,7 @@ void SetFlag(std::string_view name, Options& o) {
     else if (name == "--json") o.json = true;
     else if (name == "--pty") o.pty = true;
     else if (name == "--paced") o.paced = true;
+    else if (name == "--descending") o.descending = true;
 }
 
 }  // namespace
@@ -357,6 +398,26 @@ std::string HelpText(Command c) {
                    "pulled into the band) are listed.\n\n"
                    "  --into BASE.dat    the data file pair the channels go into (required)\n" +
                    kCommon;
+        case Command::Channels:
+            return "usage: pq604znd-cli channels [options] IN.dat OUT.dat\n"
+                   "Changes the channel list of the data file pair IN.dat and IN.fre as the program's\n"
+                   "channel grid does and writes the result to OUT.dat. Every channel keeps all its\n"
+                   "fields; the settings that name a channel (the alert's emergency channel, the scan's\n"
+                   "priority channels, the power-on channel) follow it to its new number, and one that\n"
+                   "named a deleted channel names the last channel of the list instead. Give one of:\n\n"
+                   "  --sort KEY[,KEY...]  sort by these keys, the first deciding: rx, tx, name, decode,\n"
+                   "                     encode, bandwidth, step, signalling, shift, offset, scan-skip,\n"
+                   "                     busy-lock, tx-inhibit, reverse, talkaround, compander, squelch;\n"
+                   "                     the channels take the numbers they held\n"
+                   "    --range A-B      only the channels A to B (default: 1-199)\n"
+                   "    --descending     largest first (channels without the value stay last)\n"
+                   "  --insert N         an empty channel at N; channels N to 198 move one down\n"
+                   "                     (refused while channel 199 is in use)\n"
+                   "  --remove N[-M]     delete channels N to M; the channels after them move up\n"
+                   "  --move A[-B] --to N  channels A to B moved to start at N; the channels\n"
+                   "                     between make room\n\n"
+                   "A refused change exits with 1 and writes nothing.\n\n" +
+                   kCommon;
         default:
             return "usage: pq604znd-cli COMMAND [options] [files]\n\n"
                    "Commands:\n"
@@ -374,6 +435,7 @@ std::string HelpText(Command c) {
                    "                          the channels as a CSV file\n"
                    "  import-csv IN.csv --into BASE.dat OUT.dat\n"
                    "                          a CSV file's channels put into a data file\n"
+                   "  channels IN.dat OUT.dat sort, insert, delete or move channels\n"
                    "  help COMMAND            the options of a command\n\n"
                    "Exit status: 0 success, 1 the radio or a file failed, 2 usage error.\n";
     }
