@@ -14,6 +14,7 @@
 #include "ui/frm_main.h"
 #include "ui/grid_model.h"
 #include "ui/kit/dialog_kit.h"
+#include "ui/text/channel_columns.h"
 
 namespace pq {
 
@@ -31,7 +32,7 @@ ChannelCellDelegate::ChannelCellDelegate(UiContext& ctx, QObject* parent) : QSty
 
 QWidget* ChannelCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
     ChannelField field;
-    if (!FieldOfGridColumn(index.column(), field)) return nullptr;
+    if (!FieldOfChannelColumn(index.column(), field)) return nullptr;
     if (FieldInfo(field).list) {
         auto* box = MakeControl<KitComboBox>(parent, QStringLiteral("CellList"));
         // Enter stays here: the delegate has taken it as the answer, and the grid beneath
@@ -84,6 +85,8 @@ ChannelGridEdit::ChannelGridEdit(FrmMain& window)
     QList<int> editable;
     for (const ChannelFieldInfo& i : ChannelFields())
         if (i.gridColumn >= 1 && !grid->isColumnHidden(i.gridColumn)) editable << i.gridColumn;
+    for (const OptionalColumnInfo& c : OptionalColumns())
+        if (c.field) editable << GridColumnOf(c.column);
     w_.Grid0Model()->SetEditableColumns(editable);
     grid->setItemDelegate(delegate_);
     grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -151,7 +154,7 @@ void ChannelGridEdit::ShowProblems(const std::vector<RowsProblem>& problems) {
 
 void ChannelGridEdit::CellEdited(int row, int column, const QString& text) {
     ChannelField field;
-    if (!FieldOfGridColumn(column, field) || row < 1 || row > kLastShownRow) return;
+    if (!FieldOfChannelColumn(column, field) || row < 1 || row > kLastShownRow) return;
     std::vector<int> targets = SelectedChannels();
     if (targets.size() < 2 || std::find(targets.begin(), targets.end(), row) == targets.end()) targets = {row};
     std::vector<ChannelRowEdit> rows;
@@ -275,7 +278,7 @@ bool ChannelGridEdit::Key(QKeyEvent* e) {
             ChannelRowEdit r{no, 1, {}, {}};
             for (const QModelIndex& i : w_.MSFlexGrid0->selectionModel()->selectedIndexes()) {
                 ChannelField f;
-                if (i.row() + 1 == no && FieldOfGridColumn(i.column(), f) && !FieldInfo(f).list &&
+                if (i.row() + 1 == no && FieldOfChannelColumn(i.column(), f) && !FieldInfo(f).list &&
                     !w_.Grid0Model()->Text(no, i.column()).isEmpty()) {
                     r.fields.push_back({f, ""});
                     r.textColumns.push_back(i.column());
@@ -315,6 +318,7 @@ void ChannelGridEdit::ShowMenu(const QPoint& pos) {
             sub->addAction(c, [this, f, c] { SetForSelected(f, c); });
         }
     }
+    if (extendMenu) extendMenu(menu);
     menu.exec(w_.MSFlexGrid0->viewport()->mapToGlobal(pos));
 }
 
