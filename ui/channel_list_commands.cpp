@@ -263,7 +263,7 @@ void ChannelListCommands::ShowColumn(OptionalColumn column, bool on) {
     if (on) {
         SizeColumn(column);
         // Hidden columns are not kept up to date; a shown one is drawn afresh.
-        for (int row = 1; row <= VfoChannelNo; ++row) w_.ReShowGrid(0, row);
+        w_.ReShowChannelRows();
     }
     QStringList ids;
     for (const OptionalColumnInfo& c : OptionalColumns())

@@ -448,9 +448,7 @@ void FrmMain::Form_ReLoad() {
 void FrmMain::OnDocumentChanged(ChangeScope scope) {
     switch (scope.kind) {
         case ChangeScope::ChannelRow: ReShowGrid(0, scope.row); break;
-        case ChangeScope::AllChannelRows:
-            for (int row = 1; row <= VfoChannelNo; ++row) ReShowGrid(0, row);
-            break;
+        case ChangeScope::AllChannelRows: ReShowChannelRows(); break;
         case ChangeScope::FmRow: ReShowGrid(2, scope.row); break;
         case ChangeScope::FileState: break;
         case ChangeScope::Everything:

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "storage/document.h"
+#include "convert/freq.h"
 #include "storage/file_menu.h"
 #include "ui/context.h"
 
@@ -55,6 +56,8 @@ public:
     // The optional columns of row `row` from `ch` (empty when null), while any is shown.
     void ShowOptionalColumns(int row, const ChannelRecord* ch);
     void ReShowGrid(int grid, int row);
+    // Every channel row redrawn, each language text looked up once for all of them.
+    void ReShowChannelRows();
     void SaveOldGridData(int grid);
     void MSFlexGrid1_DblClick(int grid);
     void MSFlexGrid1_EnterCell(int grid);
@@ -159,6 +162,7 @@ private:
     GridModel* grid2_ = nullptr;
     ChannelGridEdit* channelEdit_ = nullptr;
     ChannelListCommands* listCommands_ = nullptr;
+    TextLookup rowText_;  // while many rows are drawn: the texts, each looked up once
     int fmRow_ = 0, fmCol_ = 0;  // the FM cell the editor was last opened on
     QMap<QString, QAction*> actions_;
     QMap<QString, QMenu*> menus_;

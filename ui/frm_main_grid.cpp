@@ -108,12 +108,12 @@ void FrmMain::ShowOptionalColumns(int row, const ChannelRecord* ch) {
         grid0_->ClearRow(row, kFirstOptionalGridColumn);
         return;
     }
-    const auto texts = OptionalColumnTexts(*ch, ctx_.texts.other);
+    const auto texts = OptionalColumnTexts(*ch, rowText_ ? rowText_ : ctx_.texts.other);
     for (int i = 0; i < kOptionalColumnCount; ++i) grid0_->SetText(row, kFirstOptionalGridColumn + i, Q(texts[i]));
 }
 
 std::array<QString, 10> FrmMain::ChannelRowTexts(const ChannelRecord& ch) {
-    const auto t = ChannelGridTexts(ch, ctx_.settings, ctx_.prompt, ctx_.texts.other);
+    const auto t = ChannelGridTexts(ch, ctx_.settings, ctx_.prompt, rowText_ ? rowText_ : ctx_.texts.other);
     std::array<QString, 10> q;
     for (int c = 0; c < 10; ++c) q[c] = QString::fromStdString(t[c]);
     // The name is record bytes in the ANSI code page; everything else is already text.
@@ -145,6 +145,7 @@ void FrmMain::ShowListByData() {
     InitShowListContent();
     const ChannelTable& channels = ctx_.Channels();
     const int used = UsedPlaces(channels);
+    rowText_ = RememberingLookup(ctx_.texts.other);
     for (int i = 0; i < used; ++i) {
         const ChannelRecord& ch = channels.Records[i];
         if (ch.ChannelNo < 1 || ch.ChannelNo > kChannelRows) continue;
@@ -152,6 +153,7 @@ void FrmMain::ShowListByData() {
         for (int c = 0; c < 10; ++c) grid0_->SetText(ch.ChannelNo, c + 1, texts[c]);
         ShowOptionalColumns(ch.ChannelNo, &ch);
     }
+    rowText_ = nullptr;
     for (int r = 1; r <= kFmRows; ++r) {
         const FmChannelRecord& e = ctx_.Fm().Entries[r - 1];
         if (e.InUse == 1) grid2_->SetText(r, 1, Q(FmDisplayText(TrimFixed(e.Freq), ctx_.settings, ctx_.prompt)));
@@ -184,6 +186,12 @@ void FrmMain::ReShowGrid(int grid, int row) {
         grid2_->SetText(row, 1, e.InUse == 1 ? Q(FmDisplayText(TrimFixed(e.Freq), ctx_.settings, ctx_.prompt)) : QString());
         if (Text2->isVisible() && row == fmRow_) Text2->setText(grid2_->Text(row, 1));
     }
+}
+
+void FrmMain::ReShowChannelRows() {
+    rowText_ = RememberingLookup(ctx_.texts.other);
+    for (int row = 1; row <= kChannelRows; ++row) ReShowGrid(0, row);
+    rowText_ = nullptr;
 }
 
 void FrmMain::SaveOldGridData(int grid) {
