@@ -26,15 +26,22 @@ QList<int> ChannelGridView::SelectedRows() const {
 }
 
 void ChannelGridView::mousePressEvent(QMouseEvent* e) {
-    // The press goes on as usual: on a selected cell it keeps the selection, and a double
-    // click still opens the channel.
+    // A selected row is grabbed by its number, the row's handle; the other cells keep the
+    // grid's own selecting by dragging.
     const QModelIndex index = indexAt(e->position().toPoint());
-    pressed_ = e->button() == Qt::LeftButton && e->modifiers() == Qt::NoModifier && index.isValid() &&
-               selectionModel()->isSelected(index) && index.row() + 1 <= kLastDraggableRow;
-    if (pressed_) {
-        pressPos_ = e->position().toPoint();
-        rows_ = SelectedRows();
-        grabbed_ = std::max<int>(0, rows_.indexOf(index.row() + 1));
+    pressed_ = false;
+    if (e->button() == Qt::LeftButton && e->modifiers() == Qt::NoModifier && index.isValid() && index.column() == 0 &&
+        index.row() + 1 <= kLastDraggableRow) {
+        const QList<int> rows = SelectedRows();
+        if (rows.contains(index.row() + 1)) {
+            pressed_ = true;
+            pressPos_ = e->position().toPoint();
+            rows_ = rows;
+            grabbed_ = static_cast<int>(rows.indexOf(index.row() + 1));
+            setFocus(Qt::MouseFocusReason);
+            e->accept();
+            return;
+        }
     }
     QTableView::mousePressEvent(e);
 }
@@ -46,10 +53,8 @@ void ChannelGridView::mouseMoveEvent(QMouseEvent* e) {
         dragging_ = true;
         viewport()->setCursor(Qt::DragMoveCursor);
     }
-    if (dragging_) {
-        Track(pos);
-        return;
-    }
+    if (dragging_) Track(pos);
+    if (pressed_) return;
     QTableView::mouseMoveEvent(e);
 }
 
@@ -62,7 +67,13 @@ void ChannelGridView::mouseReleaseEvent(QMouseEvent* e) {
         if (!rows.isEmpty() && to != rows.first()) emit rowsDropped(rows, to);
         return;
     }
-    pressed_ = false;
+    if (pressed_) {
+        // A click on the number of a selected row without moving: that cell alone, as any click.
+        pressed_ = false;
+        const QModelIndex index = indexAt(e->position().toPoint());
+        if (index.isValid()) selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        return;
+    }
     QTableView::mouseReleaseEvent(e);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The channel grid's view: a table whose selected rows can be dragged to another place with
-// the mouse. Pressing on a selected row and moving starts the drag; a frame shows the rows
-// the dragged channels will take; releasing drops them there, Escape cancels. The view only
-// says where; the window moves the channels (ui/text/channel_list_ops.h).
+// the mouse. Pressing on the number of a selected row (column 0, the row's handle) and moving
+// starts the drag; a frame shows the rows the dragged channels will take; releasing drops
+// them there, Escape cancels. The view only says where; the window moves the channels
+// (ui/text/channel_list_ops.h).
 #include <QList>
 #include <QTableView>
 
@@ -36,7 +37,7 @@ private:
     void Track(const QPoint& pos);
     void EndDrag();
 
-    bool pressed_ = false;   // a press on a selected row that may become a drag
+    bool pressed_ = false;   // a press on a selected row's number that may become a drag
     bool dragging_ = false;
     QPoint pressPos_;
     int grabbed_ = 0;        // the pressed row's place among the dragged rows

@@ -30,6 +30,17 @@ constexpr int kRepairShownMs = 10000;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// A setting that names a channel, as its dialog shows it: "Emergency Alert - Emergency Channel".
+QString RefCaption(ChannelRef ref, const WindowTexts& t) {
+    switch (ref) {
+        case ChannelRef::EmergencyChannel: return t.T(txt::kAlertDialogCaption) + " - " + t.T(txt::kEmergencyChannel);
+        case ChannelRef::Priority1Channel: return t.T(txt::kScanDialogCaption) + " - " + t.T(txt::kPriorityChannel1);
+        case ChannelRef::Priority2Channel: return t.T(txt::kScanDialogCaption) + " - " + t.T(txt::kPriorityChannel2);
+        case ChannelRef::PowerOnChannel: return t.T(txt::kOptionsDialogCaption) + " - " + t.T(txt::kPowerOnChannel);
+    }
+    return {};
+}
+
 std::vector<int> AllListNumbers() {
     std::vector<int> nos;
     for (int no = kFirstListChannel; no <= kLastListChannel; ++no) nos.push_back(no);
@@ -90,7 +101,7 @@ bool ChannelListCommands::Renumber(const StepName& name, const ChannelRenumberin
     for (const RepairedRef& ref : repaired) {
         const int key = ref.newNo ? txt::kRefRepaired : txt::kRefRepairedNone;
         notes << ctx_.texts.T(key)
-                     .replace(QLatin1String("%1"), QLatin1String(ChannelRefName(ref.ref)))
+                     .replace(QLatin1String("%1"), RefCaption(ref.ref, ctx_.texts))
                      .replace(QLatin1String("%2"), QString::number(ref.oldNo))
                      .replace(QLatin1String("%3"), QString::number(ref.newNo));
     }

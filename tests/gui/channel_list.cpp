@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTableView>
 #include <functional>
 #include <memory>
@@ -127,8 +128,21 @@ private slots:
         AddNamed(5, "A", "014500000");
         AddNamed(8, "B", "014600000");
         AddNamed(9, "D", "014400000");
+        f->doc.Replace([this](ConfigDocument& d) {
+            CommitConfig(d, f->settings);  // as if just saved
+            return true;
+        });
         OpenWindow();
+        QVERIFY(!w->windowTitle().contains('*'));
         const Configuration before = f->doc.Working();
+        // Edit > Sort Channels offers every column the grid shows.
+        QMenu* sortMenu = w->Menu(QStringLiteral("mnuEditSort"));
+        QVERIFY(sortMenu);
+        emit sortMenu->aboutToShow();
+        QStringList columns;
+        for (QAction* a : sortMenu->actions()) columns << a->text();
+        QCOMPARE(columns.size(), 8);
+        QCOMPARE(columns.first(), T(txt::kRxFrequency));
         // One row selected: the whole list, by the column clicked.
         SelectRows(5, 5);
         QStringList offered;
@@ -162,10 +176,13 @@ private slots:
         QCOMPARE(Cell(9, 3), QString("A"));
         QCOMPARE(f->doc.UndoName().key, int(txt::kStepSortChannelsDescending));
 
+        QVERIFY(f->doc.IsModified());
         w->Undo();
         w->Undo();
         QVERIFY(SameConfiguration(f->doc.Working(), before));
         QCOMPARE(Cell(3, 3), QString("C"));
+        QVERIFY(!f->doc.IsModified());
+        QVERIFY(!w->windowTitle().contains('*'));
     }
 
     void altDownMovesTheSelectionAndTheReferencesFollow() {
@@ -197,7 +214,15 @@ private slots:
         for (int no = 1; no <= 6; ++no) AddNamed(no, std::string(1, char('A' + no - 1)).c_str());
         OpenWindow();
         SelectRows(1, 2);
-        const QPoint from = CellCentre(1, 3), to = CellCentre(5, 3);
+        // Pressing a selected cell elsewhere selects by dragging, as before.
+        QTest::mousePress(Grid()->viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(1, 3));
+        MouseMove(CellCentre(3, 3));
+        QTest::mouseRelease(Grid()->viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(3, 3));
+        QCOMPARE(static_cast<ChannelGridView*>(Grid())->SelectedRows(), (QList<int>{1, 2, 3}));
+        QCOMPARE(Cell(1, 3), QString("A"));
+        // The rows' numbers are their handles.
+        SelectRows(1, 2);
+        const QPoint from = CellCentre(1, 0), to = CellCentre(5, 0);
         QTest::mousePress(Grid()->viewport(), Qt::LeftButton, Qt::NoModifier, from);
         MouseMove(from + QPoint(0, 10));
         MouseMove(to);
@@ -214,12 +239,12 @@ private slots:
         QCOMPARE(view->SelectedRows(), (QList<int>{5, 6}));
 
         // Escape during a drag drops nothing.
-        QTest::mousePress(Grid()->viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(5, 3));
-        MouseMove(CellCentre(2, 3));
+        QTest::mousePress(Grid()->viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(5, 0));
+        MouseMove(CellCentre(2, 0));
         QVERIFY(view->Dragging());
         QTest::keyClick(Grid(), Qt::Key_Escape);
         QVERIFY(!view->Dragging());
-        QTest::mouseRelease(Grid()->viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(2, 3));
+        QTest::mouseRelease(Grid()->viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(2, 0));
         QCOMPARE(Cell(5, 3), QString("A"));
     }
 
@@ -282,11 +307,15 @@ private slots:
         QCOMPARE(Cell(4, 3), QString("A"));
         QCOMPARE(Cell(5, 3), QString("B"));
         QCOMPARE(f->doc.UndoName(), (StepName{txt::kStepInsertChannel, "3"}));
+        // The alert names A, which goes: it names the last channel now, and the status bar says so.
+        f->Setup([](Configuration& c) { c.Record.Alert.EmergencyChannel = 4; });
         SelectRows(3, 4);
         QTest::keyClick(Grid(), Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(Cell(3, 3), QString("B"));
         QCOMPARE(Cell(4, 3), QString());
         QCOMPARE(f->doc.UndoName(), (StepName{txt::kStepRemoveChannels, "3-4"}));
+        QCOMPARE(int(f->doc.Working().Record.Alert.EmergencyChannel), 3);
+        QCOMPARE(w->sbStatusBar->currentMessage(), T(txt::kRefRepaired));
 
         // With channel 199 in use an insert is refused, naming it, and nothing changes.
         AddNamed(199, "LAST");
