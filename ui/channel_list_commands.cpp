@@ -291,20 +291,16 @@ void ChannelListCommands::ApplyTexts() {
 
 // ---- Find, filter, go to ----
 
-void ChannelListCommands::OpenFind() {
+void ChannelListCommands::OpenBar(QLineEdit* box) {
     if (!GridShown()) return;
     bar_.show();
-    bar_.FindText->setFocus();
-    bar_.FindText->selectAll();
+    box->setFocus();
+    box->selectAll();
     UpdateMatches();
 }
 
-void ChannelListCommands::OpenGoTo() {
-    if (!GridShown()) return;
-    bar_.show();
-    bar_.GoToText->setFocus();
-    bar_.GoToText->selectAll();
-}
+void ChannelListCommands::OpenFind() { OpenBar(bar_.FindText); }
+void ChannelListCommands::OpenGoTo() { OpenBar(bar_.GoToText); }
 
 void ChannelListCommands::CloseFind() {
     bar_.hide();

@@ -13,6 +13,7 @@
 #include "ui/text/channel_columns.h"
 #include "ui/text/channel_list_ops.h"
 
+class QLineEdit;
 class QMenu;
 class QPoint;
 
@@ -64,6 +65,8 @@ private:
     void Refuse(const ListRefusal& r);
     void SelectRows(const std::vector<int>& nos);
     void GoTo(int no);
+    // The find bar shown, `box` ready for typing.
+    void OpenBar(QLineEdit* box);
     void SearchChanged();
     void UpdateMatches();
     void ApplyFilter();

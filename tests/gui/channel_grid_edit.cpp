@@ -37,11 +37,7 @@ class ChannelGridEditTest : public QObject {
 
     void OpenWindow() {
         w = std::make_unique<FrmMain>(f->ctx);
-        w->resize(1100, 700);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        w->ShowGrid(0);
+        QVERIFY(ShowOnChannelGrid(*w));
     }
     QTableView* Grid() const { return w->MSFlexGrid0; }
     QString Cell(int row, int col) const { return w->Grid0Model()->Text(row, col); }

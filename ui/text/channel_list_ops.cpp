@@ -25,7 +25,14 @@ void SortUnique(std::vector<int>& nos) {
     nos.erase(std::unique(nos.begin(), nos.end()), nos.end());
 }
 
-bool AllListChannels(const std::vector<int>& nos) { return std::all_of(nos.begin(), nos.end(), IsListChannel); }
+// Channel numbers as an operation takes them: ascending, each once, none outside 1..199.
+ListRefusal TakeNumbers(std::vector<int>& nos) {
+    SortUnique(nos);
+    if (nos.empty()) return {ListRefusal::NoChannels, 0};
+    if (!IsListChannel(nos.front())) return {ListRefusal::NotAChannel, nos.front()};
+    if (!IsListChannel(nos.back())) return {ListRefusal::NotAChannel, nos.back()};
+    return {};
+}
 
 std::string Format(std::string pattern, std::initializer_list<std::string> args) {
     return FillIn(std::move(pattern), std::vector<std::string>(args));
@@ -279,8 +286,7 @@ bool SortKeyOfGridColumn(int column, SortKey& out) {
 ListRefusal SortRenumbering(const ChannelTable& t, std::vector<int> nos, const std::vector<SortKey>& keys,
                             bool descending, ChannelRenumbering& out) {
     out = {};
-    SortUnique(nos);
-    if (!AllListChannels(nos)) return {ListRefusal::NotAChannel, nos.front() < kFirstListChannel ? nos.front() : nos.back()};
+    if (const ListRefusal no = TakeNumbers(nos)) return no;
     struct Row {
         int no;
         std::vector<SortValue> values;
@@ -318,9 +324,7 @@ ListRefusal InsertRenumbering(const ChannelTable& t, int no, ChannelRenumbering&
 
 ListRefusal RemoveRenumbering(std::vector<int> nos, ChannelRenumbering& out) {
     out = {};
-    SortUnique(nos);
-    if (nos.empty()) return {ListRefusal::NoChannels, 0};
-    if (!AllListChannels(nos)) return {ListRefusal::NotAChannel, nos.front() < kFirstListChannel ? nos.front() : nos.back()};
+    if (const ListRefusal no = TakeNumbers(nos)) return no;
     int gone = 0;
     for (int k = nos.front(); k <= kLastListChannel; ++k) {
         const bool removed = std::binary_search(nos.begin(), nos.end(), k);
@@ -332,9 +336,7 @@ ListRefusal RemoveRenumbering(std::vector<int> nos, ChannelRenumbering& out) {
 
 ListRefusal MoveRenumbering(std::vector<int> nos, int to, ChannelRenumbering& out) {
     out = {};
-    SortUnique(nos);
-    if (nos.empty()) return {ListRefusal::NoChannels, 0};
-    if (!AllListChannels(nos)) return {ListRefusal::NotAChannel, nos.front() < kFirstListChannel ? nos.front() : nos.back()};
+    if (const ListRefusal no = TakeNumbers(nos)) return no;
     if (!IsListChannel(to)) return {ListRefusal::NotAChannel, to};
     const int n = static_cast<int>(nos.size());
     if (to + n - 1 > kLastListChannel) return {ListRefusal::DoesNotFit, kLastListChannel - n + 1};
@@ -348,9 +350,7 @@ ListRefusal MoveRenumbering(std::vector<int> nos, int to, ChannelRenumbering& ou
 
 ListRefusal StepRenumbering(std::vector<int> nos, int delta, ChannelRenumbering& out) {
     out = {};
-    SortUnique(nos);
-    if (nos.empty()) return {ListRefusal::NoChannels, 0};
-    if (!AllListChannels(nos)) return {ListRefusal::NotAChannel, nos.front() < kFirstListChannel ? nos.front() : nos.back()};
+    if (const ListRefusal no = TakeNumbers(nos)) return no;
     if ((delta < 0 && nos.front() == kFirstListChannel) || (delta > 0 && nos.back() == kLastListChannel))
         return {ListRefusal::NothingToMove, 0};
     const int step = delta < 0 ? -1 : 1;
