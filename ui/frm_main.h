@@ -53,8 +53,8 @@ public:
     void InitShowListContent();
     void LoadShowList();
     std::array<QString, 10> ChannelRowTexts(const ChannelRecord& ch);
-    // The optional columns of row `row` from `ch` (empty when null), while any is shown.
-    void ShowOptionalColumns(int row, const ChannelRecord* ch);
+    // The optional columns of row `row` from `ch`, while any is shown.
+    void ShowOptionalColumns(int row, const ChannelRecord& ch);
     void ReShowGrid(int grid, int row);
     // Every channel row redrawn, each language text looked up once for all of them.
     void ReShowChannelRows();

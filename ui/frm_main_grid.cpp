@@ -99,16 +99,12 @@ void FrmMain::LoadShowList() {
     Text2->hide();
 }
 
-void FrmMain::ShowOptionalColumns(int row, const ChannelRecord* ch) {
+void FrmMain::ShowOptionalColumns(int row, const ChannelRecord& ch) {
     // Hidden columns are filled when they are shown, so the default grid pays nothing.
     bool any = false;
     for (const OptionalColumnInfo& c : OptionalColumns()) any = any || listCommands_->ColumnShown(c.column);
     if (!any) return;
-    if (!ch) {
-        grid0_->ClearRow(row, kFirstOptionalGridColumn);
-        return;
-    }
-    const auto texts = OptionalColumnTexts(*ch, rowText_ ? rowText_ : ctx_.texts.other);
+    const auto texts = OptionalColumnTexts(ch, rowText_ ? rowText_ : ctx_.texts.other);
     for (int i = 0; i < kOptionalColumnCount; ++i) grid0_->SetText(row, kFirstOptionalGridColumn + i, Q(texts[i]));
 }
 
@@ -151,7 +147,7 @@ void FrmMain::ShowListByData() {
         if (ch.ChannelNo < 1 || ch.ChannelNo > kChannelRows) continue;
         const auto texts = ChannelRowTexts(ch);
         for (int c = 0; c < 10; ++c) grid0_->SetText(ch.ChannelNo, c + 1, texts[c]);
-        ShowOptionalColumns(ch.ChannelNo, &ch);
+        ShowOptionalColumns(ch.ChannelNo, ch);
     }
     rowText_ = nullptr;
     for (int r = 1; r <= kFmRows; ++r) {
@@ -179,7 +175,7 @@ void FrmMain::ReShowGrid(int grid, int row) {
         }
         const auto texts = ChannelRowTexts(ctx_.Channels().Records[i]);
         for (int c = 0; c < 10; ++c) grid0_->SetText(row, c + 1, texts[c]);
-        ShowOptionalColumns(row, &ctx_.Channels().Records[i]);
+        ShowOptionalColumns(row, ctx_.Channels().Records[i]);
     } else if (grid == 2) {
         if (row < 1 || row > kFmRows) return;
         const FmChannelRecord& e = ctx_.Fm().Entries[row - 1];

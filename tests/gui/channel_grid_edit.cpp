@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "channel_cases.h"
+#include "main_shown.h"
 #include "modal.h"
 #include "link/qt/virtual_radio_port.h"
 #include "shots.h"

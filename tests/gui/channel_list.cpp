@@ -15,7 +15,7 @@
 #include <functional>
 #include <memory>
 
-#include "main_fixture.h"
+#include "main_shown.h"
 #include "modal.h"
 #include "shots.h"
 #include "ui/channel_find_bar.h"
@@ -455,6 +455,15 @@ private slots:
             });
             w->ChannelEditing().ShowMenu(CellCentre(3, 3));
             Settle();
+
+            for (const char* name : {"mnuEdit", "MnuViewColumns"}) {
+                WhenPopup([suffix, name](QMenu* m) {
+                    SaveShot(*m, QStringLiteral("list-menu-%1").arg(QLatin1String(name)) + suffix);
+                    m->close();
+                });
+                w->Menu(QLatin1String(name))->exec(w->mapToGlobal(QPoint(100, 40)));
+                Settle();
+            }
 
             SelectRows(10, 20);
             OpenFill([suffix](FrmChannelFill* d) {

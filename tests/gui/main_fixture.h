@@ -1,9 +1,6 @@
 #pragma once
 // A main window's context over a small configuration, with scripted answers and two fake
 // languages whose texts are "E<key>" and "C<key>".
-#include <QApplication>
-#include <QTest>
-
 #include "dialog_fixture.h"
 #include "ui/context.h"
 #include "ui/frm_main.h"
@@ -55,16 +52,5 @@ struct MainFixture {
         });
     }
 };
-
-// Shows the main window as a user meets it, active and on the channel grid; false when it
-// did not become the active window.
-inline bool ShowOnChannelGrid(FrmMain& w) {
-    w.resize(1100, 700);
-    w.show();
-    QApplication::setActiveWindow(&w);
-    const bool active = QTest::qWaitForWindowActive(&w);
-    w.ShowGrid(0);
-    return active;
-}
 
 }  // namespace pq::test
