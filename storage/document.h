@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/app_settings.h"
@@ -28,13 +29,22 @@ struct ChangeScope {
     static ChangeScope File() { return {FileState, 0}; }
 };
 
-// A step's name as language text: the text of `key` with "%1" replaced by `argument`, so
-// that the menu follows a language change.
+// A step's name as language text: the text of `key` with "%1" replaced by `argument` and
+// "%2" by `argument2`, or by the texts of `argument2Keys` joined by a space (a column's
+// caption), so that the menu follows a language change.
 struct StepName {
     int key = 0;
     std::string argument;
+    std::string argument2;
+    std::vector<int> argument2Keys;
+
+    StepName() = default;
+    StepName(int k, std::string a = {}, std::string a2 = {}, std::vector<int> a2Keys = {})
+        : key(k), argument(std::move(a)), argument2(std::move(a2)), argument2Keys(std::move(a2Keys)) {}
     bool operator==(const StepName&) const = default;
 };
+// The step's name in the language of `text`.
+std::string StepNameText(const StepName& name, const std::function<std::string(int key)>& text);
 
 class Document {
 public:

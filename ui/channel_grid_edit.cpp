@@ -15,6 +15,7 @@
 #include "ui/frm_main.h"
 #include "ui/grid_model.h"
 #include "ui/kit/dialog_kit.h"
+#include "ui/text/channel_columns.h"
 
 namespace pq {
 
@@ -55,7 +56,7 @@ ChannelCellDelegate::ChannelCellDelegate(UiContext& ctx, QObject* parent) : QSty
 
 QWidget* ChannelCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
     ChannelField field;
-    if (!FieldOfGridColumn(index.column(), field)) return nullptr;
+    if (!FieldOfChannelColumn(index.column(), field)) return nullptr;
     if (FieldInfo(field).list) {
         auto* box = MakeControl<CellList>(parent, QStringLiteral("CellList"));
         // Enter stays here: the delegate has taken it as the answer, and the grid beneath
@@ -109,6 +110,8 @@ ChannelGridEdit::ChannelGridEdit(FrmMain& window)
     QList<int> editable;
     for (const ChannelFieldInfo& i : ChannelFields())
         if (i.gridColumn >= 1 && !grid->isColumnHidden(i.gridColumn)) editable << i.gridColumn;
+    for (const OptionalColumnInfo& c : OptionalColumns())
+        if (c.field) editable << GridColumnOf(c.column);
     w_.Grid0Model()->SetEditableColumns(editable);
     grid->setItemDelegate(delegate_);
     grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -176,7 +179,7 @@ void ChannelGridEdit::ShowProblems(const std::vector<RowsProblem>& problems) {
 
 void ChannelGridEdit::CellEdited(int row, int column, const QString& text) {
     ChannelField field;
-    if (!FieldOfGridColumn(column, field) || row < 1 || row > kLastShownRow) return;
+    if (!FieldOfChannelColumn(column, field) || row < 1 || row > kLastShownRow) return;
     // Only a receive frequency makes a channel of an empty row; anything else would be lost.
     if (field != ChannelField::RxFreq && !text.trimmed().isEmpty() && !ChannelExists(ctx_.Channels(), row)) {
         ctx_.prompt.Message(FillIn(ctx_.texts.other(txt::kCellNeedsRxFrequency), {std::to_string(row)}),
@@ -313,7 +316,7 @@ bool ChannelGridEdit::Key(QKeyEvent* e) {
             ChannelRowEdit r{no, 1, {}, {}};
             for (const QModelIndex& i : w_.MSFlexGrid0->selectionModel()->selectedIndexes()) {
                 ChannelField f;
-                if (i.row() + 1 == no && FieldOfGridColumn(i.column(), f) && !FieldInfo(f).list &&
+                if (i.row() + 1 == no && FieldOfChannelColumn(i.column(), f) && !FieldInfo(f).list &&
                     !w_.Grid0Model()->Text(no, i.column()).isEmpty()) {
                     r.fields.push_back({f, ""});
                     r.textColumns.push_back(i.column());
@@ -353,6 +356,7 @@ void ChannelGridEdit::ShowMenu(const QPoint& pos) {
             sub->addAction(c, [this, f, c] { SetForSelected(f, c); });
         }
     }
+    if (extendMenu) extendMenu(menu);
     menu.exec(w_.MSFlexGrid0->viewport()->mapToGlobal(pos));
 }
 

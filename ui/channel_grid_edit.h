@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QStyledItemDelegate>
+#include <functional>
 #include <vector>
 
 #include "model/channel.h"
@@ -13,6 +14,7 @@
 #include "ui/text/channel_rows.h"
 
 class QKeyEvent;
+class QMenu;
 class QPoint;
 
 namespace pq {
@@ -64,6 +66,8 @@ public:
     void Paste();
     // The grid's context menu at `pos` (viewport coordinates).
     void ShowMenu(const QPoint& pos);
+    // Adds the window's other channel commands to that menu.
+    std::function<void(QMenu&)> extendMenu;
 
 private:
     ChannelEditEnv Env(IUserPrompt& prompt) const;

@@ -2,6 +2,7 @@
 
 #include "factory/gui/frm_test_data.h"
 #include "print/frm_print_list.h"
+#include "ui/channel_list_commands.h"
 #include "ui/context.h"
 #include "ui/dialogs/frm_alert.h"
 #include "ui/dialogs/frm_commu_book.h"
@@ -36,6 +37,8 @@ void OpenPrintList(FrmMain& w) {
 
 constexpr QKeyCombination kNone{};
 constexpr QKeyCombination Ctrl(Qt::Key k) { return QKeyCombination(Qt::ControlModifier, k); }
+constexpr QKeyCombination Alt(Qt::Key k) { return QKeyCombination(Qt::AltModifier, k); }
+constexpr QKeyCombination Key(Qt::Key k) { return QKeyCombination(k); }
 
 using namespace txt;
 using M = MenuId;
@@ -66,6 +69,17 @@ const Command kCommands[] = {
     {"nodeChannels",      M::None, 0,                    kNone,  "N1",  0,    "CH",          I::Channels,  S::Always,  [](FrmMain& w) { w.ShowGrid(0); }},
     {"nodeFm",            M::None, 0,                    kNone,  "N3",  0,    "Radio",       I::Channels,  S::FmAllowed, [](FrmMain& w) { w.ShowGrid(2); }},
     {"mnuEditCH",         M::Edit, kMenuEditChannel,                 kNone,  nullptr, 0, nullptr,        I::Channels,  S::Always,  [](FrmMain& w) { w.mnuEditCH_Click(); }},
+    {"mnuEditInsertCh",   M::Edit, kMenuInsertChannel,   Key(Qt::Key_Insert), nullptr, 0, nullptr, I::Channels, S::Always, [](FrmMain& w) { w.ListCommands().InsertChannel(); }},
+    {"mnuEditRemoveCh",   M::Edit, kMenuRemoveChannels,  Ctrl(Qt::Key_Delete), nullptr, 0, nullptr, I::Channels, S::Always, [](FrmMain& w) { w.ListCommands().RemoveSelected(); }},
+    {"mnuEditMoveUp",     M::Edit, kMenuMoveUp,          Alt(Qt::Key_Up), nullptr, 0, nullptr, I::Channels, S::Always, [](FrmMain& w) { w.ListCommands().MoveSelected(-1); }},
+    {"mnuEditMoveDown",   M::Edit, kMenuMoveDown,        Alt(Qt::Key_Down), nullptr, 0, nullptr, I::Channels, S::Always, [](FrmMain& w) { w.ListCommands().MoveSelected(+1); }},
+    {"mnuEditSort",       M::Edit, kMenuSortChannels,    kNone,  nullptr, 0, nullptr,        I::Channels,  S::Always,  nullptr},
+    {"mnuEditFill",       M::Edit, kMenuFillChannels,    kNone,  nullptr, 0, nullptr,        I::Channels,  S::Always,  [](FrmMain& w) { w.ListCommands().OpenFill(); }},
+    {"mnuEditFind",       M::Edit, kMenuFind,            Ctrl(Qt::Key_F), nullptr, 0, nullptr, I::Channels, S::Always, [](FrmMain& w) { w.ListCommands().OpenFind(); }},
+    {"mnuEditFindNext",   M::Edit, kMenuFindNext,        Key(Qt::Key_F3), nullptr, 0, nullptr, I::Channels, S::Always, [](FrmMain& w) { w.ListCommands().FindNext(true); }},
+    {"mnuEditFindPrev",   M::Edit, kMenuFindPrevious,    QKeyCombination(Qt::ShiftModifier, Qt::Key_F3), nullptr, 0, nullptr, I::Channels, S::Always, [](FrmMain& w) { w.ListCommands().FindNext(false); }},
+    {"mnuEditGoTo",       M::Edit, kMenuGoToChannel,     Ctrl(Qt::Key_G), nullptr, 0, nullptr, I::Channels, S::Always, [](FrmMain& w) { w.ListCommands().OpenGoTo(); }},
+    {"mnuEditBarList",    M::Edit, 0,                    kNone,  nullptr, 0, nullptr,        I::Settings,  S::Always,  nullptr},
     {"MnuViewSetMode",    M::Edit, kMenuFunctionOptions,                 kNone,  "N4",  kTreeFunctionOptions, nullptr,       I::Settings,  S::Always,  Open<FrmOption>},
     {"MnuViewRadio",      M::Edit, kMenuRadio,                 kNone,  nullptr, 0, nullptr,        I::Settings,  S::Never,   [](FrmMain&) {}},
     {"MnuViewDTMF",       M::Edit, kMenuDtmf,                 kNone,  "N5",  kTreeDtmf, nullptr,       I::Settings,  S::Dtmf,    Open<FrmDTMF>},
@@ -90,6 +104,7 @@ const Command kCommands[] = {
 
     {"MnuViewToolBar",    M::View, kMenuToolbar,                 kNone,  nullptr, 0, nullptr,        I::Settings,  S::Always,  [](FrmMain& w) { w.ToggleToolBar(); }, true},
     {"MnuViewStatusBar",  M::View, kMenuStatusBar,                 kNone,  nullptr, 0, nullptr,        I::Settings,  S::Always,  [](FrmMain& w) { w.ToggleStatusBar(); }, true},
+    {"MnuViewColumns",    M::View, kMenuColumns,         kNone,  nullptr, 0, nullptr,        I::Channels,  S::Always,  nullptr},
 
     {"MnuHelpContent",    M::Help, kMenuHelpContents,                 kNone,  nullptr, 0, nullptr,        I::About,     S::Never,   [](FrmMain&) {}},
     {"MnuHelpAbout",      M::Help, kMenuAbout,                 kNone,  nullptr, 0, nullptr,        I::About,     S::Always,  [](FrmMain& w) { w.MnuHelpAbout_Click(); }},

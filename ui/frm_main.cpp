@@ -32,6 +32,9 @@
 #include "app/gui/settings_dialogs.h"
 #include "link/gui/frm_com_set.h"
 #include "link/gui/frm_emg.h"
+#include "ui/channel_find_bar.h"
+#include "ui/channel_grid_view.h"
+#include "ui/channel_list_commands.h"
 #include "ui/commands.h"
 #include "ui/icons.h"
 #include "ui/kit/form_texts.h"
@@ -90,8 +93,16 @@ FrmMain::FrmMain(UiContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ct
     tvTreeView->setObjectName(QStringLiteral("tvTreeView"));
     tvTreeView->setHeaderHidden(true);
     tvTreeView->setMinimumWidth(kMinTreeWidth);
-    gridArea = new QStackedWidget(imgSplitter);
-    MSFlexGrid0 = new QTableView(gridArea);
+    auto* gridPane = new QWidget(imgSplitter);
+    auto* paneLayout = new QVBoxLayout(gridPane);
+    paneLayout->setContentsMargins(0, 0, 0, 0);
+    paneLayout->setSpacing(0);
+    FindBar = new ChannelFindBar(gridPane);
+    FindBar->hide();
+    gridArea = new QStackedWidget(gridPane);
+    paneLayout->addWidget(FindBar);
+    paneLayout->addWidget(gridArea);
+    MSFlexGrid0 = new ChannelGridView(gridArea);
     MSFlexGrid0->setObjectName(QStringLiteral("MSFlexGrid1_0"));
     MSFlexGrid2 = new QTableView(gridArea);
     MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid1_2"));
@@ -268,8 +279,7 @@ void FrmMain::UpdateUndoActions() {
         QAction* a = Action(QString::fromLatin1(name));
         if (!a) return;
         a->setEnabled(can);
-        a->setText(can ? T(stepKey).replace(QLatin1String("%1"), T(step.key).replace(QLatin1String("%1"),
-                                                                                   QString::fromStdString(step.argument)))
+        a->setText(can ? T(stepKey).replace(QLatin1String("%1"), QString::fromStdString(StepNameText(step, ctx_.texts.other)))
                        : T(plainKey));
     };
     set("mnuEditUndo", ctx_.doc.CanUndo(), ctx_.doc.UndoName(), txt::kMenuUndo, txt::kMenuUndoStep);
@@ -314,7 +324,11 @@ void FrmMain::tvTreeView_NodeClick(QTreeWidgetItem* n) {
     if (const Command* c = FindCommand(n->data(0, Qt::UserRole + 1).toString())) c->run(*this);
 }
 
-void FrmMain::ShowGrid(int index) { gridArea->setCurrentWidget(index == 2 ? MSFlexGrid2 : MSFlexGrid0); }
+void FrmMain::ShowGrid(int index) {
+    // The find bar belongs to the channel grid.
+    if (index == 2 && listCommands_) listCommands_->CloseFind();
+    gridArea->setCurrentWidget(index == 2 ? MSFlexGrid2 : MSFlexGrid0);
+}
 
 void FrmMain::SetTitle() {
     // Unsaved changes are marked after the file name, as desktop editors do.
@@ -428,14 +442,13 @@ void FrmMain::Form_ReLoad() {
     UpdateLineStatus();
     LoadShowTree();
     ShowListByData();
+    listCommands_->ApplyTexts();
 }
 
 void FrmMain::OnDocumentChanged(ChangeScope scope) {
     switch (scope.kind) {
         case ChangeScope::ChannelRow: ReShowGrid(0, scope.row); break;
-        case ChangeScope::AllChannelRows:
-            for (int row = 1; row <= VfoChannelNo; ++row) ReShowGrid(0, row);
-            break;
+        case ChangeScope::AllChannelRows: ReShowChannelRows(); break;
         case ChangeScope::FmRow: ReShowGrid(2, scope.row); break;
         case ChangeScope::FileState: break;
         case ChangeScope::Everything:
@@ -443,6 +456,7 @@ void FrmMain::OnDocumentChanged(ChangeScope scope) {
             ShowListByData();
             break;
     }
+    listCommands_->AfterChange();
     SetTitle();  // the unsaved-work mark follows every change
     UpdateUndoActions();
 }

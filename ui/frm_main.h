@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "storage/document.h"
+#include "convert/freq.h"
 #include "storage/file_menu.h"
 #include "ui/context.h"
 
@@ -25,7 +26,9 @@ class QTreeWidgetItem;
 
 namespace pq {
 
+class ChannelFindBar;
 class ChannelGridEdit;
+class ChannelListCommands;
 class GridModel;
 class RadioCommands;
 
@@ -50,7 +53,11 @@ public:
     void InitShowListContent();
     void LoadShowList();
     std::array<QString, 10> ChannelRowTexts(const ChannelRecord& ch);
+    // The optional columns of row `row` from `ch`, while any is shown.
+    void ShowOptionalColumns(int row, const ChannelRecord& ch);
     void ReShowGrid(int grid, int row);
+    // Every channel row redrawn, each language text looked up once for all of them.
+    void ReShowChannelRows();
     void SaveOldGridData(int grid);
     void MSFlexGrid1_DblClick(int grid);
     void MSFlexGrid1_EnterCell(int grid);
@@ -62,6 +69,9 @@ public:
     GridModel* Grid2Model() const { return grid2_; }
     // Editing channels in the channel grid (in-place editors, several rows, clipboard).
     ChannelGridEdit& ChannelEditing() const { return *channelEdit_; }
+    // The channel grid as a list: sort, insert, delete and close the gap, move, find, fill.
+    ChannelListCommands& ListCommands() const { return *listCommands_; }
+    ChannelFindBar* FindBar = nullptr;  // over the channel grid, shown by Ctrl+F and Ctrl+G
     KitLineEdit* Text2 = nullptr;  // the FM grid's in-cell editor
 
     // Starts the identity read; its dialog shows when the read succeeds.
@@ -151,6 +161,8 @@ private:
     GridModel* grid0_ = nullptr;
     GridModel* grid2_ = nullptr;
     ChannelGridEdit* channelEdit_ = nullptr;
+    ChannelListCommands* listCommands_ = nullptr;
+    TextLookup rowText_;  // while many rows are drawn: the texts, each looked up once
     int fmRow_ = 0, fmCol_ = 0;  // the FM cell the editor was last opened on
     QMap<QString, QAction*> actions_;
     QMap<QString, QMenu*> menus_;

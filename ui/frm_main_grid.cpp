@@ -7,11 +7,15 @@
 #include <QTreeWidget>
 
 #include "convert/freq.h"
+#include "ui/channel_find_bar.h"
 #include "ui/channel_grid_edit.h"
+#include "ui/channel_grid_view.h"
+#include "ui/channel_list_commands.h"
 #include "ui/dialogs/frm_ch_edit.h"
 #include "ui/frm_main.h"
 #include "ui/grid_model.h"
 #include "lang/text_keys.h"
+#include "ui/text/channel_columns.h"
 #include "ui/text/channel_grid_text.h"
 
 namespace pq {
@@ -20,12 +24,12 @@ namespace {
 constexpr int kTwips = 15;
 constexpr int kChannelRows = 200;
 constexpr int kFmRows = 100;
-constexpr int kChannelCols = 11;
+constexpr int kChannelCols = 11;  // the default layout; the optional columns follow
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 void FrmMain::SetupGrids() {
-    grid0_ = new GridModel(kChannelRows, kChannelCols, this);
+    grid0_ = new GridModel(kChannelRows, kChannelGridColumnCount, this);
     grid2_ = new GridModel(kFmRows, 2, this);
     for (auto [view, model] : {std::pair{MSFlexGrid0, grid0_}, std::pair{MSFlexGrid2, grid2_}}) {
         view->setModel(model);
@@ -57,6 +61,8 @@ void FrmMain::SetupGrids() {
     connect(MSFlexGrid2, &QAbstractItemView::clicked, this, [this] { MSFlexGrid1_EnterCell(2); });
     MSFlexGrid0->installEventFilter(this);
     channelEdit_ = new ChannelGridEdit(*this);
+    listCommands_ = new ChannelListCommands(*this, *static_cast<ChannelGridView*>(MSFlexGrid0), *FindBar);
+    channelEdit_->extendMenu = [this](QMenu& menu) { listCommands_->AddToContextMenu(menu); };
 
     // The text box rules: digits and "." only, Enter moves to the next row, and the box's own
     // clipboard never acts.
@@ -87,13 +93,23 @@ void FrmMain::LoadShowList() {
         const GridHeader& h = kChannelGridHeaders[c];
         grid0_->SetHeader(c, h.secondKey ? T(h.key) + QStringLiteral("\r\n") + T(h.secondKey) : T(h.key));
     }
+    for (const OptionalColumnInfo& c : OptionalColumns()) grid0_->SetHeader(GridColumnOf(c.column), T(c.headerKey));
     grid2_->SetHeader(0, QStringLiteral("ID"));
     grid2_->SetHeader(1, T(txt::kRxFrequency));
     Text2->hide();
 }
 
+void FrmMain::ShowOptionalColumns(int row, const ChannelRecord& ch) {
+    // Hidden columns are filled when they are shown, so the default grid pays nothing.
+    bool any = false;
+    for (const OptionalColumnInfo& c : OptionalColumns()) any = any || listCommands_->ColumnShown(c.column);
+    if (!any) return;
+    const auto texts = OptionalColumnTexts(ch, rowText_ ? rowText_ : ctx_.texts.other);
+    for (int i = 0; i < kOptionalColumnCount; ++i) grid0_->SetText(row, kFirstOptionalGridColumn + i, Q(texts[i]));
+}
+
 std::array<QString, 10> FrmMain::ChannelRowTexts(const ChannelRecord& ch) {
-    const auto t = ChannelGridTexts(ch, ctx_.settings, ctx_.prompt, ctx_.texts.other);
+    const auto t = ChannelGridTexts(ch, ctx_.settings, ctx_.prompt, rowText_ ? rowText_ : ctx_.texts.other);
     std::array<QString, 10> q;
     for (int c = 0; c < 10; ++c) q[c] = QString::fromStdString(t[c]);
     // The name is record bytes in the ANSI code page; everything else is already text.
@@ -125,12 +141,15 @@ void FrmMain::ShowListByData() {
     InitShowListContent();
     const ChannelTable& channels = ctx_.Channels();
     const int used = UsedPlaces(channels);
+    rowText_ = RememberingLookup(ctx_.texts.other);
     for (int i = 0; i < used; ++i) {
         const ChannelRecord& ch = channels.Records[i];
         if (ch.ChannelNo < 1 || ch.ChannelNo > kChannelRows) continue;
         const auto texts = ChannelRowTexts(ch);
         for (int c = 0; c < 10; ++c) grid0_->SetText(ch.ChannelNo, c + 1, texts[c]);
+        ShowOptionalColumns(ch.ChannelNo, ch);
     }
+    rowText_ = nullptr;
     for (int r = 1; r <= kFmRows; ++r) {
         const FmChannelRecord& e = ctx_.Fm().Entries[r - 1];
         if (e.InUse == 1) grid2_->SetText(r, 1, Q(FmDisplayText(TrimFixed(e.Freq), ctx_.settings, ctx_.prompt)));
@@ -156,12 +175,19 @@ void FrmMain::ReShowGrid(int grid, int row) {
         }
         const auto texts = ChannelRowTexts(ctx_.Channels().Records[i]);
         for (int c = 0; c < 10; ++c) grid0_->SetText(row, c + 1, texts[c]);
+        ShowOptionalColumns(row, ctx_.Channels().Records[i]);
     } else if (grid == 2) {
         if (row < 1 || row > kFmRows) return;
         const FmChannelRecord& e = ctx_.Fm().Entries[row - 1];
         grid2_->SetText(row, 1, e.InUse == 1 ? Q(FmDisplayText(TrimFixed(e.Freq), ctx_.settings, ctx_.prompt)) : QString());
         if (Text2->isVisible() && row == fmRow_) Text2->setText(grid2_->Text(row, 1));
     }
+}
+
+void FrmMain::ReShowChannelRows() {
+    rowText_ = RememberingLookup(ctx_.texts.other);
+    for (int row = 1; row <= kChannelRows; ++row) ReShowGrid(0, row);
+    rowText_ = nullptr;
 }
 
 void FrmMain::SaveOldGridData(int grid) {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "channel_cases.h"
+#include "main_shown.h"
 #include "modal.h"
 #include "link/qt/virtual_radio_port.h"
 #include "shots.h"
@@ -37,11 +38,7 @@ class ChannelGridEditTest : public QObject {
 
     void OpenWindow() {
         w = std::make_unique<FrmMain>(f->ctx);
-        w->resize(1100, 700);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        w->ShowGrid(0);
+        QVERIFY(ShowOnChannelGrid(*w));
     }
     QTableView* Grid() const { return w->MSFlexGrid0; }
     QString Cell(int row, int col) const { return w->Grid0Model()->Text(row, col); }

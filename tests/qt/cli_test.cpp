@@ -29,6 +29,7 @@
 #include "storage/new_config.h"
 #include "support/chirp_csv_reader.h"
 #include "support/chirp_csv_sample.h"
+#include "support/cli_run.h"
 #include "support/fake_prompt.h"
 #include "support/random_config.h"
 #include "support/test_paths.h"
@@ -39,39 +40,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CliResult {
-    int exit = -1;
-    std::string out, err;
-};
-
-// Runs the tool with a neutral locale unless `lang` names another, in `workDir` when given,
-// with a limit on the size of the files it writes when `fileSizeLimit` is given.
-CliResult RunCli(const QStringList& args, const QString& lang = QStringLiteral("C.UTF-8"), const QString& workDir = {},
-                 rlim_t fileSizeLimit = 0) {
-    QProcess p;
-    if (!workDir.isEmpty()) p.setWorkingDirectory(workDir);
-    if (fileSizeLimit) {
-        p.setChildProcessModifier([fileSizeLimit] {
-            const rlimit limit{fileSizeLimit, fileSizeLimit};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-        });
-    }
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("LC_ALL"));
-    env.remove(QStringLiteral("LC_MESSAGES"));
-    env.insert(QStringLiteral("LANG"), lang);
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(PQ_BINARY_DIR "/pq604znd-cli"), args);
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput().toStdString(),
-            p.readAllStandardError().toStdString()};
-}
-
-QString Q(const fs::path& p) { return QString::fromStdString(p.string()); }
+using test::CliResult;
+using test::Q;
+using test::RunCli;
+using test::SaveFixture;
 
 Bytes FileBytes(const fs::path& p) { return ReadWholeFile(p).value_or(Bytes{}); }
 
@@ -96,19 +68,6 @@ std::size_t Count(const std::string& haystack, const std::string& needle) {
 std::string LanguageFileText(int key, std::int16_t languageId) {
     return ReadLanguageText(test::DataDir() / AppPaths::Relative(LanguageFileFor(languageId)), txt::kOtherSection,
                             std::to_string(key), LanguageFileCodePage(languageId));
-}
-
-// The configuration as a data file pair, and its test-data file when `testData` is given.
-fs::path SaveFixture(const fs::path& file, const Configuration& c, const TestDataBlock* testData = nullptr) {
-    ConfigDocument doc;
-    doc.Working = c;
-    doc.FileName = file.string();
-    AppSettings s;
-    s.BandIndex = c.Record.BandIndex;
-    s.TestDataMode = testData != nullptr;
-    if (testData) doc.Working.TestData = *testData;
-    EXPECT_TRUE(SaveConfig(doc, s));
-    return file;
 }
 
 RadioImage Encoded(const Configuration& c) {

@@ -32,6 +32,8 @@
 #include "storage/config_file.h"
 #include "storage/new_config.h"
 #include "ui/text/channel_csv.h"
+#include "ui/text/channel_list_ops.h"
+#include "ui/text/channel_rows.h"
 
 namespace pq::cli {
 
@@ -413,6 +415,43 @@ int ImportCsvCommand(Context& c) {
     return SaveAll(c, ConfigFileContents(doc, c.settings)) ? kExitOk : kExitFailed;
 }
 
+// ---- the channel list ----
+
+std::vector<int> NumbersFrom(std::pair<int, int> range) {
+    std::vector<int> nos;
+    for (int no = range.first; no <= range.second; ++no) nos.push_back(no);
+    return nos;
+}
+
+int ChannelsCommand(Context& c) {
+    ConfigDocument doc;
+    if (!OpenInput(c, doc)) return kExitFailed;
+    const ChannelTable& table = doc.Working.Channels;
+    const Options& o = c.o;
+    ChannelRenumbering r;
+    ListRefusal refused;
+    if (!o.sortKeys.empty()) {
+        std::vector<SortKey> keys;
+        for (const std::string& word : o.sortKeys) keys.push_back(*SortKeyFromWord(word));
+        refused = SortRenumbering(table, NumbersFrom(o.range.value_or(std::pair{kFirstListChannel, kLastListChannel})), keys,
+                                  o.descending, r);
+    } else if (o.insertAt) {
+        refused = InsertRenumbering(table, *o.insertAt, r);
+    } else if (o.removeRange) {
+        refused = RemoveRenumbering(NumbersFrom(*o.removeRange), r);
+    } else {
+        refused = MoveRenumbering(NumbersFrom(*o.moveRange), *o.moveTo, r);
+    }
+    const TextLookup text = [&c](int key) { return c.Lang(key); };
+    if (refused) return c.Fail(o.files[0] + ": " + RefusalText(refused, text));
+    for (const RepairedRef& ref : ApplyRenumbering(doc.Working, r)) {
+        const int key = ref.newNo ? txt::kRefRepaired : txt::kRefRepairedNone;
+        c.Note(FillIn(text(key), {ChannelRefName(ref.ref), std::to_string(ref.oldNo), std::to_string(ref.newNo)}));
+    }
+    doc.FileName = o.files[1];
+    return SaveAll(c, ConfigFileContents(doc, c.settings)) ? kExitOk : kExitFailed;
+}
+
 // ---- the virtual radio on a pseudo-terminal ----
 
 std::atomic<bool> g_stopServing{false};
@@ -474,14 +513,14 @@ std::optional<UsageError> CheckArguments(const Options& o) {
         {Command::Read, 1, 0},   {Command::Write, 1, 0},  {Command::Identify, 0, -1}, {Command::Show, 1, 0},
         {Command::Decode, 2, 1}, {Command::Encode, 2, 0}, {Command::VirtualRadio, 0, -1},
         {Command::New, 1, 0},    {Command::Diff, 2, 0},      {Command::ExportCsv, 2, 0},
-        {Command::ImportCsv, 2, 1}, {Command::Print, 1, 0},
+        {Command::ImportCsv, 2, 1}, {Command::Print, 1, 0},     {Command::Channels, 2, 0},
     };
     for (const auto& n : kNeeds) {
         if (n.command != o.command) continue;
         if (o.files.size() != n.files) return UsageError{CliText::WrongArguments, CommandName(o.command), {}};
         if (n.dataFile >= 0 && !IsDataFileName(o.files[n.dataFile]))
             return UsageError{CliText::NotDataFile, o.files[n.dataFile], {}};
-        if (n.command == Command::Diff && !IsDataFileName(o.files[1]))
+        if ((n.command == Command::Diff || n.command == Command::Channels) && !IsDataFileName(o.files[1]))
             return UsageError{CliText::NotDataFile, o.files[1], {}};
         if (n.command == Command::ImportCsv && o.intoFile.empty())
             return UsageError{CliText::NeedsOption, CommandName(o.command), "--into BASE.dat"};
@@ -489,6 +528,15 @@ std::optional<UsageError> CheckArguments(const Options& o) {
             return UsageError{CliText::NotDataFile, o.intoFile, {}};
     }
     if (o.command == Command::Print && o.pdfFile.empty()) return UsageError{CliText::MissingValue, "--pdf", {}};
+    if (o.command == Command::Channels) {
+        const int operations = !o.sortKeys.empty() + o.insertAt.has_value() + o.removeRange.has_value() + o.moveRange.has_value();
+        if (operations != 1)
+            return UsageError{CliText::OneOperation, CommandName(o.command), "--sort, --insert, --remove, --move"};
+        if (o.sortKeys.empty() && o.range) return UsageError{CliText::OnlyWith, "--range", "--sort"};
+        if (o.sortKeys.empty() && o.descending) return UsageError{CliText::OnlyWith, "--descending", "--sort"};
+        if (!o.moveRange && o.moveTo) return UsageError{CliText::OnlyWith, "--to", "--move"};
+        if (o.moveRange && !o.moveTo) return UsageError{CliText::NeedsOption, "--move", "--to N"};
+    }
     const bool radio = o.command == Command::Read || o.command == Command::Write || o.command == Command::Identify;
     if (radio && !o.port.empty() && !o.virtualFile.empty()) return UsageError{CliText::TwoPorts, {}, {}};
     if (radio && o.virtualFile.empty() && !o.firstRadioOption.empty())
@@ -529,6 +577,7 @@ std::optional<UsageError> CheckFilesApart(const Options& o) {
         case Command::Print: addPair(o.files[0], false); add(o.pdfFile, true); break;
         case Command::ExportCsv: addPair(o.files[0], false); add(o.files[1], true); break;
         case Command::ImportCsv: add(o.files[0], false); addPair(o.intoFile, false); addPair(o.files[1], true); break;
+        case Command::Channels: addPair(o.files[0], false); addPair(o.files[1], true); break;
         default: break;
     }
     for (std::size_t i = 0; i < files.size(); ++i)
@@ -581,6 +630,7 @@ int Run(const std::vector<std::string>& args) {
         case Command::Diff: return DiffCommand(c);
         case Command::ExportCsv: return ExportCsvCommand(c);
         case Command::ImportCsv: return ImportCsvCommand(c);
+        case Command::Channels: return ChannelsCommand(c);
         default: return RadioCommand(c);
     }
 }

@@ -6,6 +6,7 @@
 
 #include "convert/number_text.h"
 #include "link/virtual_radio_options.h"
+#include "ui/text/channel_list_ops.h"
 
 namespace pq::cli {
 
@@ -24,6 +25,7 @@ enum : unsigned {
     kPrint = 1u << 9,
     kExportCsv = 1u << 10,
     kImportCsv = 1u << 11,
+    kChannels = 1u << 12,
     kAny = ~0u,
     kRadio = kRead | kWrite | kIdentify,
 };
@@ -42,6 +44,7 @@ unsigned Bit(Command c) {
         case Command::Print: return kPrint;
         case Command::ExportCsv: return kExportCsv;
         case Command::ImportCsv: return kImportCsv;
+        case Command::Channels: return kChannels;
         default: return kAny;
     }
 }
@@ -64,6 +67,9 @@ constexpr OptionDef kOptionDefs[] = {
     {"--with-vfo", false, kExportCsv | kImportCsv}, {"--skip-invalid", false, kImportCsv},
     {"--renumber", true, kImportCsv},
     {"--pdf", true, kPrint},   {"--sections", true, kPrint},
+    {"--sort", true, kChannels}, {"--range", true, kChannels}, {"--descending", false, kChannels},
+    {"--insert", true, kChannels}, {"--remove", true, kChannels}, {"--move", true, kChannels},
+    {"--to", true, kChannels},
 };
 
 struct Named {
@@ -75,7 +81,7 @@ constexpr Named kCommands[] = {
     {"show", Command::Show},     {"decode", Command::Decode}, {"encode", Command::Encode},
     {"virtual-radio", Command::VirtualRadio}, {"new", Command::New}, {"diff", Command::Diff},
     {"print", Command::Print}, {"export-csv", Command::ExportCsv}, {"import-csv", Command::ImportCsv},
-    {"help", Command::Help},
+    {"channels", Command::Channels}, {"help", Command::Help},
 };
 
 // The report's sections by name, numbered as the print dialog's check boxes.
@@ -104,6 +110,34 @@ bool Sections(const std::string& v, std::vector<int>& out) {
         if (!known) return false;
         start = end + 1;
     }
+    return true;
+}
+
+// A comma-separated list of sort keys; false for an unknown one.
+bool SortKeyList(const std::string& v, std::vector<std::string>& out) {
+    out.clear();
+    std::size_t start = 0;
+    while (start <= v.size()) {
+        const std::size_t end = std::min(v.find(',', start), v.size());
+        const std::string word = v.substr(start, end - start);
+        if (!SortKeyFromWord(word)) return false;
+        out.push_back(word);
+        start = end + 1;
+    }
+    return true;
+}
+
+// "N" or "N-M": channel numbers 1..199, N <= M.
+bool Channels(const std::string& v, std::optional<std::pair<int, int>>& out) {
+    int first = 0, last = 0;
+    if (!ParseNumberRange(v, first, last)) return false;
+    out = std::pair{first, last};
+    return true;
+}
+bool Channel(const std::string& v, std::optional<int>& out) {
+    int first = 0, last = 0;
+    if (!ParseNumberRange(v, first, last) || first != last) return false;
+    out = first;
     return true;
 }
 
@@ -138,6 +172,12 @@ bool Store(std::string_view name, const std::string& v, Options& o) {
         if (!n) return false;
         o.renumberFrom = static_cast<int>(*n);
     }
+    else if (name == "--sort") return SortKeyList(v, o.sortKeys);
+    else if (name == "--range") return Channels(v, o.range);
+    else if (name == "--remove") return Channels(v, o.removeRange);
+    else if (name == "--move") return Channels(v, o.moveRange);
+    else if (name == "--insert") return Channel(v, o.insertAt);
+    else if (name == "--to") return Channel(v, o.moveTo);
     else if (name == "--retries") {
         const auto n = Integer(v, 0, 1000);
         if (!n) return false;
@@ -160,6 +200,7 @@ void SetFlag(std::string_view name, Options& o) {
     else if (name == "--paced") o.paced = true;
     else if (name == "--with-vfo") o.withVfo = true;
     else if (name == "--skip-invalid") o.skipInvalid = true;
+    else if (name == "--descending") o.descending = true;
 }
 
 }  // namespace
@@ -376,6 +417,26 @@ std::string HelpText(Command c) {
                    "                     instead of by Location (for files that number from 0)\n"
                    "  --with-vfo         the row at Location 0 is the VFO channel\n" +
                    kCommon;
+        case Command::Channels:
+            return "usage: pq604znd-cli channels [options] IN.dat OUT.dat\n"
+                   "Changes the channel list of the data file pair IN.dat and IN.fre as the program's\n"
+                   "channel grid does and writes the result to OUT.dat. Every channel keeps all its\n"
+                   "fields; the settings that name a channel (the alert's emergency channel, the scan's\n"
+                   "priority channels, the power-on channel) follow it to its new number, and one that\n"
+                   "named a deleted channel names the last channel of the list instead. Give one of:\n\n"
+                   "  --sort KEY[,KEY...]  sort by these keys, the first deciding: rx, tx, name, decode,\n"
+                   "                     encode, bandwidth, step, signalling, shift, offset, scan-skip,\n"
+                   "                     busy-lock, tx-inhibit, reverse, talkaround, compander, squelch;\n"
+                   "                     the channels take the numbers they held\n"
+                   "    --range A-B      only the channels A to B (default: 1-199)\n"
+                   "    --descending     largest first (channels without the value stay last)\n"
+                   "  --insert N         an empty channel at N; channels N to 198 move one down\n"
+                   "                     (refused while channel 199 is in use)\n"
+                   "  --remove N[-M]     delete channels N to M; the channels after them move up\n"
+                   "  --move A[-B] --to N  channels A to B moved to start at N; the channels\n"
+                   "                     between make room\n\n"
+                   "A refused change exits with 1 and writes nothing.\n\n" +
+                   kCommon;
         default:
             return "usage: pq604znd-cli COMMAND [options] [files]\n\n"
                    "Commands:\n"
@@ -393,6 +454,7 @@ std::string HelpText(Command c) {
                    "                          the channels as a CSV file\n"
                    "  import-csv IN.csv --into BASE.dat OUT.dat\n"
                    "                          a CSV file's channels put into a data file\n"
+                   "  channels IN.dat OUT.dat sort, insert, delete or move channels\n"
                    "  help COMMAND            the options of a command\n\n"
                    "Exit status: 0 success, 1 the radio or a file failed, 2 usage error.\n";
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli_texts.h"
@@ -11,7 +12,7 @@
 
 namespace pq::cli {
 
-enum class Command { None, Read, Write, Identify, Show, Decode, Encode, VirtualRadio, New, Diff, Print, ExportCsv, ImportCsv, Help };
+enum class Command { None, Read, Write, Identify, Show, Decode, Encode, VirtualRadio, New, Diff, Print, ExportCsv, ImportCsv, Channels, Help };
 
 struct Options {
     Command command = Command::None;
@@ -31,6 +32,14 @@ struct Options {
     bool withVfo = false;      // --with-vfo: the VFO channel as CSV Location 0
     bool skipInvalid = false;  // --skip-invalid: import the rows that can be, leave out the rest
     int renumberFrom = 0;      // --renumber: CSV rows in file order from this channel
+    // channels: one operation on the channel list, its channel numbers checked (1..199).
+    std::vector<std::string> sortKeys;            // --sort, in order
+    std::optional<std::pair<int, int>> range;     // --range A-B
+    bool descending = false;                      // --descending
+    std::optional<int> insertAt;                  // --insert N
+    std::optional<std::pair<int, int>> removeRange;  // --remove N[-M]
+    std::optional<std::pair<int, int>> moveRange;    // --move A[-B]
+    std::optional<int> moveTo;                    // --to N
     std::optional<std::int16_t> band;
     // Identity and faults of the virtual radio, from the radio options.
     RadioIdentity radioIdentity;

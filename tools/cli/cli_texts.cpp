@@ -38,6 +38,8 @@ constexpr Pair kTexts[] = {
     {CliText::CannotPrint, "cannot write to standard output: {1}", "无法写到标准输出：{1}"},
     {CliText::SameFile, "{1} and {2} are the same file; nothing was done", "{1} 与 {2} 是同一个文件；未做任何操作"},
     {CliText::NeedsOption, "{1} needs {2}", "{1} 需要 {2}"},
+    {CliText::OneOperation, "{1} needs exactly one of {2}", "{1} 需要且只能有 {2} 之一"},
+    {CliText::OnlyWith, "option {1} only goes with {2}", "选项 {1} 只能与 {2} 一起使用"},
 };
 
 }  // namespace

@@ -32,6 +32,8 @@ enum class CliText {
     CannotPrint,      // {1} the system's reason
     SameFile,         // {1} and {2}: two names of one file
     NeedsOption,      // {1} the command, {2} the option it cannot do without
+    OneOperation,     // {1} the command, {2} the options it takes one of
+    OnlyWith,         // {1} the option, {2} the option it goes with
 };
 
 // The text with {1} and {2} replaced.
