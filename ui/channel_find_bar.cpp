@@ -72,6 +72,16 @@ void ChannelFindBar::SetStatus(const QString& text, bool problem) {
 }
 
 bool ChannelFindBar::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::ShortcutOverride && watched != FindFilter) {
+        // The window's list commands (Insert, Ctrl+Delete, Alt+Up/Down) act on the grid's
+        // selection; typed in a search box these keys belong to the box.
+        auto* k = static_cast<QKeyEvent*>(e);
+        const bool altArrow = (k->modifiers() & Qt::AltModifier) && (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down);
+        if (k->key() == Qt::Key_Insert || k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace || altArrow) {
+            e->accept();
+            return true;
+        }
+    }
     if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, e);
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->key() == Qt::Key_Escape) {

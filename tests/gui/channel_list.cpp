@@ -272,6 +272,12 @@ private slots:
         QTest::keyClicks(bar->FindText, "146.5");  // a frequency
         QVERIFY(Grid()->isRowHidden(1));
         QVERIFY(!Grid()->isRowHidden(3));
+        // The list commands' keys typed in the search box edit the box, not the channels.
+        QTest::keyClick(bar->FindText, Qt::Key_Insert);
+        QTest::keyClick(bar->FindText, Qt::Key_Delete, Qt::ControlModifier);
+        QTest::keyClick(bar->FindText, Qt::Key_Down, Qt::AltModifier);
+        QTest::keyClick(bar->FindText, Qt::Key_Backspace);
+        QCOMPARE(bar->FindText->text(), QString("146."));
         QVERIFY(SameConfiguration(f->doc.Working(), before));
         QVERIFY(!f->doc.CanUndo());
 
