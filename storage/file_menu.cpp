@@ -4,6 +4,7 @@
 #include "lang/builtin_texts.h"
 #include "lang/text_keys.h"
 #include "storage/config_file.h"
+#include "storage/save_dialog.h"
 
 namespace pq {
 
@@ -32,10 +33,10 @@ std::string DataFileFilter(std::int16_t languageId) {
 }
 
 bool FileSaveAs(const FileMenuEnv& env) {
-    auto chosen = env.prompt.SaveFileName(DataFileFilter(env.settings.LanguageId), env.doc.FileName());
-    if (!chosen) return false;
     // The channel file's name is made from the data file's, so it must end in ".dat".
-    return SaveOrTell(env, WithExtension(*chosen, ".dat"));
+    const auto chosen = AskSaveFileName(env.prompt, env.settings.LanguageId, DataFileFilter(env.settings.LanguageId),
+                                        env.doc.FileName(), ".dat");
+    return chosen && SaveOrTell(env, *chosen);
 }
 
 bool FileSave(const FileMenuEnv& env) {

@@ -14,6 +14,9 @@
 #include "support/fake_prompt.h"
 #include "support/faulty_file_calls.h"
 #include "storage/new_config.h"
+#include "storage/save_dialog.h"
+#include "lang/builtin_texts.h"
+#include "lang/text_keys.h"
 #include "support/test_paths.h"
 
 namespace pq {
@@ -570,6 +573,62 @@ TEST_F(FileMenu, SaveAsMakesTheNameADataFileName) {
         const std::string data = c.data;
         EXPECT_EQ(written, (std::vector<std::string>{data, data.substr(0, data.size() - 3) + "fre"})) << c.typed;
     }
+}
+
+TEST_F(FileMenu, SaveAsAsksBeforeReplacingThePairTheNameBecomes) {
+    // "cfg" typed in the dialog is "cfg.dat" on disk: the dialog could not ask about it.
+    WriteBytes(dir / "cfg.dat", Bytes{1, 2, 3});
+    WriteBytes(dir / "cfg.fre", Bytes{4, 5});
+    Edit();
+    prompt.files = {(dir / "cfg").string()};
+    prompt.answers = {Answer::Cancel};
+    EXPECT_FALSE(FileSaveAs(Env()));
+    EXPECT_EQ(prompt.Texts(), std::vector<std::string>{"\"cfg.dat\"file will be Overwrite,Continue?"});
+    EXPECT_EQ(ReadBytes(dir / "cfg.dat"), (Bytes{1, 2, 3}));
+    EXPECT_EQ(ReadBytes(dir / "cfg.fre"), (Bytes{4, 5}));
+    EXPECT_EQ(doc.FileName(), "new.dat");
+    EXPECT_TRUE(doc.IsModified());
+
+    prompt.asked.clear();
+    prompt.files = {(dir / "cfg").string()};
+    prompt.answers = {Answer::Ok};
+    EXPECT_TRUE(FileSaveAs(Env()));
+    EXPECT_EQ(prompt.asked.size(), 1u);
+    EXPECT_EQ(doc.FileName(), (dir / "cfg.dat").string());
+    EXPECT_EQ(ReadBytes(dir / "cfg.dat").size(), 9795u);
+}
+
+TEST_F(FileMenu, SaveDialogNamesAskOnlyAboutFilesTheDialogDidNotSee) {
+    WriteBytes(dir / "old.cb", Bytes{7});
+    WriteBytes(dir / "plain", Bytes{7});
+    const struct {
+        const char* typed;  // nullptr: the dialog was cancelled
+        Answer answer;
+        const char* result;  // nullptr: nothing is written
+        bool asked;
+    } cases[] = {
+        {"old", Answer::Ok, "old.cb", true},
+        {"old", Answer::Cancel, nullptr, true},
+        {"old.cb", Answer::Cancel, "old.cb", false},  // the system's dialog asked about this name
+        {"OLD.CB", Answer::Cancel, "OLD.CB", false},
+        {"new", Answer::Cancel, "new.cb", false},
+        {"plain", Answer::Cancel, "plain.cb", false},  // "plain" exists, "plain.cb" does not
+        {nullptr, Answer::Ok, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        prompt.asked.clear();
+        prompt.answers = {c.answer};
+        prompt.files = {c.typed ? std::optional<std::string>((dir / c.typed).string()) : std::nullopt};
+        const auto chosen = AskSaveFileName(prompt, 1, "Book (*.cb)|*.cb", {}, ".cb");
+        const std::string what = c.typed ? c.typed : "(cancelled)";
+        EXPECT_EQ(chosen, c.result ? std::optional<std::string>((dir / c.result).string()) : std::nullopt) << what;
+        EXPECT_EQ(prompt.asked.size(), c.asked ? 1u : 0u) << what;
+    }
+    // In the user's language, naming the file.
+    prompt.asked.clear();
+    prompt.files = {(dir / "old").string()};
+    AskSaveFileName(prompt, 2, "Book (*.cb)|*.cb", {}, ".cb");
+    EXPECT_EQ(prompt.Texts(), std::vector<std::string>{"\"old.cb\"" + std::string(BuiltIn(BuiltInText::FileOverwrite, 2))});
 }
 
 TEST_F(FileMenu, CancelOnTheSaveQuestionStopsTheCommand) {

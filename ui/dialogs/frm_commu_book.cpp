@@ -12,6 +12,7 @@
 #include "lang/builtin_texts.h"
 #include "lang/text_keys.h"
 #include "storage/comm_book_file.h"
+#include "storage/save_dialog.h"
 
 namespace pq {
 
@@ -30,7 +31,6 @@ void StoreCell(FixedText<N>& field, std::string text) {
     field.Assign(text);
 }
 
-// A name saved without an extension gets the book's, as the platform's save dialog would.
 }  // namespace
 
 FrmCommuBook::FrmCommuBook(const DialogEnv& env, QWidget* parent)
@@ -199,9 +199,10 @@ void FrmCommuBook::CommandInput_Click() {
 }
 
 void FrmCommuBook::CommandOutput_Click() {
-    const std::optional<std::string> chosen = env_.prompt.SaveFileName(FileFilter(), env_.doc.Data().BookFileName);
+    const std::optional<std::string> chosen =
+        AskSaveFileName(env_.prompt, env_.settings.LanguageId, FileFilter(), env_.doc.Data().BookFileName, ".cb");
     if (!chosen) return;
-    const std::string fileName = WithExtension(*chosen, ".cb");
+    const std::string& fileName = *chosen;
     if (!FreSaveBookFile(fileName)) return;
     env_.doc.UpdateFile([&](ConfigDocument& d) {
         d.BookFileName = fileName;

@@ -8,6 +8,7 @@
 #include "base/atomic_file.h"
 #include "convert/text_helpers.h"
 #include "lang/text_keys.h"
+#include "storage/save_dialog.h"
 
 namespace pq {
 
@@ -93,10 +94,9 @@ void ImportChannels(const DialogEnv& env, QWidget* parent) {
 }
 
 void ExportChannels(const DialogEnv& env) {
-    const std::optional<std::string> chosen = env.prompt.SaveFileName(CsvFilter(env), {});
+    const std::optional<std::string> chosen = AskSaveFileName(env.prompt, env.settings.LanguageId, CsvFilter(env), {}, ".csv");
     if (!chosen) return;
-    std::string path = *chosen;
-    path = WithExtension(path, ".csv");
+    const std::string& path = *chosen;
     const std::string csv = ChannelsToCsv(env.doc.Working().Channels, env.settings);
     const OutputFile out{path, Bytes(csv.begin(), csv.end())};
     std::string failure;
