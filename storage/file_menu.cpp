@@ -98,6 +98,18 @@ bool FileNew(const FileMenuEnv& env) {
     });
 }
 
+bool FileChangeBand(const FileMenuEnv& env, int bandIndex) {
+    if (!OfferToSave(env)) return false;
+    if (env.prompt.Ask(Text(env, BuiltInText::FrequencyCleared), Text(env, BuiltInText::Warning), Buttons::OkCancel,
+                       Icon::Warning) != Answer::Ok)
+        return false;
+    return env.doc.ReplaceAsStep({txt::kStepBandChange, BandNameOf(bandIndex)}, [&](ConfigDocument& d) {
+        ApplyBand(env.settings, bandIndex);
+        NewConfiguration(d, env.settings, env.initDir, NewConfigSource::FileNew);
+        return true;
+    });
+}
+
 bool FileInitialise(const FileMenuEnv& env) {
     if (!OfferToSave(env)) return false;
     return env.doc.Replace([&](ConfigDocument& d) {

@@ -613,13 +613,8 @@ void FrmMain::MnuSetLanguage_Click() {
 }
 
 void FrmMain::MnuModelInfo_Click() {
-    FrmModel dlg(ctx_, [this] {
-        StoreOpenFmEdit();
-        ctx_.doc.Replace([this](ConfigDocument& d) {
-            NewConfiguration(d, ctx_.settings, ctx_.initDir, NewConfigSource::FileNew);
-            return true;
-        });
-        AfterNewConfig();
+    FrmModel dlg(ctx_, [this](int band) {
+        if (FileChangeBand(FileEnv(), band)) AfterNewConfig();
     }, this);
     dlg.exec();
 }

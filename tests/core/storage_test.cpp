@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -675,6 +676,57 @@ TEST_F(FileMenu, NewAsksTwiceAndCancelKeepsEverything) {
     prompt.asked.clear();
     EXPECT_TRUE(FileInitialise(Env()));
     EXPECT_TRUE(prompt.asked.empty());
+}
+
+TEST_F(FileMenu, BandChangeAsksAsNewDoesAndIsOneUndoStep) {
+    // A named file with unsaved work.
+    prompt.files = {(dir / "cfg.dat").string()};
+    ASSERT_TRUE(FileSaveAs(Env()));
+    Edit();
+    const Configuration before = doc.Working();
+
+    // Cancel on either question keeps everything.
+    for (const auto& answers : {std::deque<Answer>{Answer::Cancel}, std::deque<Answer>{Answer::No, Answer::Cancel}}) {
+        prompt.asked.clear();
+        prompt.answers = answers;
+        EXPECT_FALSE(FileChangeBand(Env(), 0));
+        EXPECT_EQ(prompt.Texts().size(), answers.size());
+        EXPECT_EQ(prompt.Texts()[0], "MSG:9001");
+        EXPECT_EQ(settings.BandIndex, 1);
+        EXPECT_TRUE(SameConfiguration(doc.Working(), before));
+        EXPECT_TRUE(doc.IsModified());
+    }
+    EXPECT_EQ(prompt.asked.back().text, "Frequency data will be cleared.");
+    EXPECT_EQ(prompt.asked.back().title, "Warning");
+
+    prompt.asked.clear();
+    prompt.answers = {Answer::No, Answer::Ok};
+    ASSERT_TRUE(FileChangeBand(Env(), 0));
+    EXPECT_EQ(settings.BandIndex, 0);
+    EXPECT_EQ(settings.BandName, "144 - 147 MHz");
+    EXPECT_EQ(settings.BandLowMHz, 144.0);
+    EXPECT_EQ(doc.Working().Channels.Count, 1);
+    EXPECT_EQ(TrimFixed(doc.Working().Channels.Records[0].RxFreq), "014400000");
+    EXPECT_TRUE(doc.Untitled());
+    EXPECT_EQ(doc.FileName(), "new.dat");
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.UndoName(), (StepName{txt::kStepBandChange, "144 - 147 MHz"}));
+
+    // Undo brings back the band, the unsaved work and the file it belongs to; Redo the change.
+    doc.Undo();
+    EXPECT_EQ(settings.BandIndex, 1);
+    EXPECT_EQ(settings.BandName, "136 - 174 MHz");
+    EXPECT_EQ(settings.BandLowMHz, 136.0);
+    EXPECT_EQ(settings.BandHighMHz, 174.0);
+    EXPECT_TRUE(SameConfiguration(doc.Working(), before));
+    EXPECT_EQ(doc.FileName(), (dir / "cfg.dat").string());
+    EXPECT_FALSE(doc.Untitled());
+    EXPECT_TRUE(doc.IsModified());
+    doc.Redo();
+    EXPECT_EQ(settings.BandIndex, 0);
+    EXPECT_EQ(doc.Working().Channels.Count, 1);
+    EXPECT_EQ(doc.FileName(), "new.dat");
+    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(FileMenu, OpenOfADamagedFileKeepsTheWorkOnScreen) {
