@@ -22,14 +22,12 @@ namespace {
 // document.
 template <class D>
 void Open(FrmMain& w) {
-    w.StoreOpenFmEdit();
     D dialog(w.Context(), &w);
     dialog.exec();
 }
 
 // The print dialog, which also prints the embedded message last read from the radio.
 void OpenPrintList(FrmMain& w) {
-    w.StoreOpenFmEdit();
     FrmPrintList dialog(w.Context(), &w, w.Context().identity);
     dialog.exec();
 }
@@ -51,8 +49,8 @@ const Command kCommands[] = {
     {"mnuFileSaveAs",     M::File, kMenuSaveAs,                 kNone,  nullptr, 0, nullptr,        I::SaveFile,  S::Always,  [](FrmMain& w) { w.mnuFileSaveAs_Click(); }},
     {"mnuFileRecent",     M::File, kMenuRecentFiles,     kNone,  nullptr, 0, nullptr,        I::OpenFile,  S::Always,  nullptr},
     {"mnuFileBar0",       M::File, 0,                    kNone,  nullptr, 0, nullptr,        I::Settings,  S::Always,  nullptr},
-    {"mnuFileImportCsv",  M::File, kMenuImportChannels,  kNone,  nullptr, 0, nullptr,        I::OpenFile,  S::Always,  [](FrmMain& w) { w.StoreOpenFmEdit(); ImportChannels(w.Context(), &w); }},
-    {"mnuFileExportCsv",  M::File, kMenuExportChannels,  kNone,  nullptr, 0, nullptr,        I::SaveFile,  S::Always,  [](FrmMain& w) { w.StoreOpenFmEdit(); ExportChannels(w.Context()); }},
+    {"mnuFileImportCsv",  M::File, kMenuImportChannels,  kNone,  nullptr, 0, nullptr,        I::OpenFile,  S::Always,  [](FrmMain& w) { ImportChannels(w.Context(), &w); }},
+    {"mnuFileExportCsv",  M::File, kMenuExportChannels,  kNone,  nullptr, 0, nullptr,        I::SaveFile,  S::Always,  [](FrmMain& w) { ExportChannels(w.Context()); }},
     {"mnuFileBarCsv",     M::File, 0,                    kNone,  nullptr, 0, nullptr,        I::Settings,  S::Always,  nullptr},
     {"mnuFilePrint",      M::File, kMenuPrint,                 kNone,  nullptr, 0, nullptr,        I::Settings,  S::Always,  OpenPrintList},
     {"mnuFileBar1",       M::File, 0,                    kNone,  nullptr, 0, nullptr,        I::Settings,  S::Always,  nullptr},

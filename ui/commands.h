@@ -27,6 +27,7 @@ struct Command {
     const char* nodeText;        // ... or this literal text when the key is 0
     ToolIcon icon;               // tree and toolbar picture
     Shown shown;
+    // Runs after the main window has taken any edit still open in a grid (FrmMain::RunCommand).
     void (*run)(FrmMain&);
     bool checkable = false;      // a view toggle
     QKeyCombination altShortcut{};

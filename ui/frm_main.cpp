@@ -171,7 +171,7 @@ void FrmMain::BuildCommands() {
         a->setShortcuts(keys);
         a->setCheckable(c.checkable);
         const Command* command = &c;
-        connect(a, &QAction::triggered, this, [this, command] { command->run(*this); });
+        connect(a, &QAction::triggered, this, [this, command] { RunCommand(*command); });
     }
 
     tbToolBar = addToolBar(QStringLiteral("tbToolBar"));
@@ -189,8 +189,13 @@ void FrmMain::BuildCommands() {
         auto* a = tbToolBar->addAction(MakeIcon(command->icon), QString());
         a->setObjectName(QString::fromLatin1(t.key));
         a->setProperty(kToolTipKeyProperty, t.toolTipKey);
-        connect(a, &QAction::triggered, this, [this, command] { command->run(*this); });
+        connect(a, &QAction::triggered, this, [this, command] { RunCommand(*command); });
     }
+}
+
+void FrmMain::RunCommand(const Command& command) {
+    if (!TakeOpenEdits()) return;
+    command.run(*this);
 }
 
 void FrmMain::SetMenuVisibility() {
@@ -310,8 +315,10 @@ bool FrmMain::TreeKey(QKeyEvent* e) {
 
 void FrmMain::tvTreeView_NodeClick(QTreeWidgetItem* n) {
     if (!n) return;
+    const Command* c = FindCommand(n->data(0, Qt::UserRole + 1).toString());
+    if (!c || !TakeOpenEdits()) return;
     Text2->hide();
-    if (const Command* c = FindCommand(n->data(0, Qt::UserRole + 1).toString())) c->run(*this);
+    c->run(*this);
 }
 
 void FrmMain::ShowGrid(int index) { gridArea->setCurrentWidget(index == 2 ? MSFlexGrid2 : MSFlexGrid0); }
@@ -408,8 +415,7 @@ void FrmMain::SavePlacement() {
 void FrmMain::closeEvent(QCloseEvent* e) {
     // Unsaved work is never dropped without a question: Cancel, or a save that did not
     // happen, keeps the window open.
-    StoreOpenFmEdit();
-    if (radio_->Busy() || !OfferToSaveBeforeExit(FileEnv())) {
+    if (radio_->Busy() || !TakeOpenEdits() || !OfferToSaveBeforeExit(FileEnv())) {
         e->ignore();
         return;
     }
@@ -447,15 +453,8 @@ void FrmMain::OnDocumentChanged(ChangeScope scope) {
     UpdateUndoActions();
 }
 
-void FrmMain::Undo() {
-    StoreOpenFmEdit();
-    ctx_.doc.Undo();
-}
-
-void FrmMain::Redo() {
-    StoreOpenFmEdit();
-    ctx_.doc.Redo();
-}
+void FrmMain::Undo() { ctx_.doc.Undo(); }
+void FrmMain::Redo() { ctx_.doc.Redo(); }
 
 void FrmMain::ToggleToolBar() { tbToolBar->setVisible(Action(QStringLiteral("MnuViewToolBar"))->isChecked()); }
 void FrmMain::ToggleStatusBar() { sbStatusBar->setVisible(Action(QStringLiteral("MnuViewStatusBar"))->isChecked()); }
@@ -522,7 +521,7 @@ void FrmMain::UpdateRecentMenu() {
 }
 
 void FrmMain::OpenFile(const QString& path) {
-    StoreOpenFmEdit();
+    if (!TakeOpenEdits()) return;
     if (FileOpenPath(FileEnv(), path.toStdString())) AddRecent();
 }
 
@@ -564,33 +563,27 @@ FileMenuEnv FrmMain::FileEnv() { return {ctx_.doc, ctx_.settings, ctx_.prompt, c
 void FrmMain::AfterNewConfig() { ClearClipboardFlags(ctx_.clipboard); }
 
 void FrmMain::mnuFileNew_Click() {
-    StoreOpenFmEdit();
     if (FileNew(FileEnv())) AfterNewConfig();
 }
 
 void FrmMain::MnuSetInit_Click() {
-    StoreOpenFmEdit();
     if (FileInitialise(FileEnv())) AfterNewConfig();
 }
 
 void FrmMain::mnuFileOpen_Click() {
-    StoreOpenFmEdit();
     if (FileOpen(FileEnv())) AddRecent();
 }
 
 void FrmMain::mnuFileSave_Click() {
-    StoreOpenFmEdit();
     if (FileSave(FileEnv())) AddRecent();
 }
 
 void FrmMain::mnuFileSaveAs_Click() {
-    StoreOpenFmEdit();
     if (FileSaveAs(FileEnv())) AddRecent();
 }
 
 void FrmMain::mnuProRead_Click() {
     if (radio_->Busy()) return;
-    StoreOpenFmEdit();
     // Changes the user chose to save but could not must not be overwritten by the read.
     if (!OfferToSave(FileEnv())) return;
     radio_->Read();
@@ -598,7 +591,6 @@ void FrmMain::mnuProRead_Click() {
 
 void FrmMain::MnuProWrite_Click() {
     if (radio_->Busy()) return;
-    StoreOpenFmEdit();
     radio_->Write();
 }
 
