@@ -246,6 +246,33 @@ void OnEnter(QWidget* box, std::function<void()> action) {
     box->installEventFilter(new FocusFilter(box, QEvent::FocusIn, [action = std::move(action)](QWidget*) { action(); }));
 }
 
+namespace {
+
+class EscapeFilter : public QObject {
+public:
+    EscapeFilter(QObject* box, std::function<void()> action) : QObject(box), action_(std::move(action)) {}
+
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() != Qt::Key_Escape || k->modifiers() != Qt::NoModifier) return false;
+        // Taken before any shortcut of the window sees it.
+        if (e->type() == QEvent::ShortcutOverride) {
+            e->accept();
+            return true;
+        }
+        action_();
+        return true;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+}  // namespace
+
+void OnEscape(QWidget* box, std::function<void()> action) { box->installEventFilter(new EscapeFilter(box, std::move(action))); }
+
 // ---- Layout ----
 
 QLabel* RightLabel(QWidget* parent, int key, const QString& objectName) {

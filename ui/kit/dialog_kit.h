@@ -181,6 +181,9 @@ protected:
 void OnLeave(QWidget* box, std::function<void(QWidget* next)> action);
 // Runs `action` when the user enters `box` (not when its window comes back to the front).
 void OnEnter(QWidget* box, std::function<void()> action);
+// Esc in `box` runs `action` and goes no further: an in-place cell editor cancels its cell
+// instead of letting the dialog close; the next Esc, from the grid, closes it.
+void OnEscape(QWidget* box, std::function<void()> action);
 
 // ---- Layout ----
 
