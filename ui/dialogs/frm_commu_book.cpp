@@ -86,6 +86,11 @@ FrmCommuBook::FrmCommuBook(const DialogEnv& env, QWidget* parent)
     // cell handler quiet while the dialog opens.
     connect(MSFlexGrid1, &QTableWidget::currentCellChanged, this,
             [this](int row, int column) { EnterCell(row + 1, column); });
+    // A click into the current cell after Esc closed its editor opens it again.
+    connect(MSFlexGrid1, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        if (!Text1->isVisibleTo(MSFlexGrid1)) EnterCell(row + 1, column);
+    });
+    OnEscape(Text1, [this] { CancelCell(); });
     connect(CommandInput, &QPushButton::clicked, this, [this] { CommandInput_Click(); });
     connect(CommandOutput, &QPushButton::clicked, this, [this] { CommandOutput_Click(); });
 
@@ -151,6 +156,14 @@ void FrmCommuBook::CommitCell() {
     MSFlexGrid1->item(index, CurBookEditCol)->setText(shown);
     Text1->setText(shown);
     editorStart_ = shown;
+}
+
+void FrmCommuBook::CancelCell() {
+    Text1->setText(editorStart_);
+    // The grid takes the focus first (see EnterCell); the next Esc, from there, closes.
+    MSFlexGrid1->setFocus(Qt::OtherFocusReason);
+    Text1->hide();
+    CurBookEditRow = CurBookEditCol = 0;
 }
 
 bool FrmCommuBook::StoreControls() {
