@@ -96,7 +96,7 @@ const Command kCommands[] = {
 
 constexpr ToolRow kToolbar[] = {
     {"TNewFile", "mnuFileNew", kMenuNew},   {"TOpenFile", "mnuFileOpen", kMenuOpen}, {"TSaveFile", "mnuFileSave", kMenuSave},
-    {nullptr, nullptr, 0},              {"TCommRead", "mnuProRead", kMenuReadFromRadio},  {"TCommPort", "MnuSetCom", 0},
+    {nullptr, nullptr, 0},              {"TCommRead", "mnuProRead", kMenuReadFromRadio},  {"TCommPort", "MnuSetCom", kMenuSerialPort},
     {"TCommWrite", "MnuProWrite", kMenuWriteToRadio}, {nullptr, nullptr, 0},             {"TAbout", "MnuHelpAbout", kMenuAbout},
 };
 

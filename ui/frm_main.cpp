@@ -487,7 +487,12 @@ void FrmMain::ToggleSafeWrite() {
 
 void FrmMain::OpenBackupFolder() {
     QDir().mkpath(ctx_.backupDir);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(ctx_.backupDir));
+    const bool shown = ctx_.showFolder ? ctx_.showFolder(ctx_.backupDir)
+                                       : QDesktopServices::openUrl(QUrl::fromLocalFile(ctx_.backupDir));
+    // Without a file manager the user still learns where the backups are.
+    if (!shown)
+        ctx_.prompt.Message(T(txt::kBackupFolderNoOpener).arg(QDir::toNativeSeparators(ctx_.backupDir)).toStdString(),
+                            Icon::Information);
 }
 
 QStringList FrmMain::RecentFiles() const {

@@ -21,8 +21,9 @@ FrmLanguage::FrmLanguage(const DialogEnv& env, std::function<void()> reload, QWi
     Combo1 = new KitComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Label1 = RightLabel(this, txt::kLanguageDialogCaption, QStringLiteral("Label1"));
-    Combo1->addItem(T(txt::kLanguageEnglish));
-    Combo1->addItem(T(txt::kLanguageChinese));
+    // Each language by its own name, so that a user who cannot read the current one finds it.
+    Combo1->addItem(QStringLiteral("English"));
+    Combo1->addItem(QStringLiteral("中文"));
     Combo1->ShowIndex(env.settings.LanguageId == 2 ? 1 : 0);
     auto* row = new QHBoxLayout;
     row->addWidget(Label1);

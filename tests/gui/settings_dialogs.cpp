@@ -42,7 +42,9 @@ private slots:
         {
             FrmLanguage d(f.env, [&] { ++reloads; });
             QCOMPARE(d.windowTitle(), QString("E1503"));
-            QCOMPARE(d.Combo1->itemText(1), QString("E1502"));
+            // Each language by its own name, whatever the language of the window.
+            QCOMPARE(d.Combo1->itemText(0), QString("English"));
+            QCOMPARE(d.Combo1->itemText(1), QString("中文"));
             QCOMPARE(d.Combo1->currentIndex(), 0);
             d.CommandOK->click();  // the same language: the texts are applied again all the same
         }
@@ -214,6 +216,54 @@ private slots:
                 SaveShot(*d, d->objectName() + suffix);
             }
         }
+    }
+
+    // The identity record is shown, not typed into: its fields are read-only and look it,
+    // with the window's background instead of a writing surface.
+    void identityFieldsLookReadOnly() {
+        DialogFixture f;
+        FrmEMG d(f.env);
+        d.ShowByData(IdentityRecord{});
+        std::vector<QWidget*> fields{d.Text1_4};
+        for (QLineEdit* e : d.Text1)
+            if (e) fields.push_back(e);
+        QCOMPARE(fields.size(), std::size_t(12));
+        for (QWidget* w : fields) {
+            QVERIFY(w->property("readOnly").toBool());
+            QCOMPARE(w->palette().color(QPalette::Base), d.palette().color(QPalette::Window));
+        }
+    }
+
+    // A dialog opens with the focus on its first control that takes input: not a list with
+    // nothing to choose, a tab bar or a box that is only shown.
+    void firstFocusIsTheFirstInput() {
+        DialogFixture f;
+        IdentityRecord identity;
+        QStringList ports{"/dev/ttyUSB0"};
+        PortCatalog catalog([&] { return ports; });
+        auto check = [](KitDialog& d, const char* expected) {
+            d.show();
+            QApplication::setActiveWindow(&d);
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            QWidget* w = QApplication::focusWidget();
+            QVERIFY2(w, qPrintable(d.objectName()));
+            const auto* list = qobject_cast<const QComboBox*>(w);
+            const auto* box = qobject_cast<const QLineEdit*>(w);
+            QVERIFY2(!(list && list->count() < 2) && !(box && box->isReadOnly()) && !qobject_cast<QTabBar*>(w),
+                     qPrintable(d.objectName() + ": " + w->objectName()));
+            if (expected) QCOMPARE(w->objectName(), QString(expected));
+            d.hide();
+        };
+        { FrmComSet d(f.env, catalog, nullptr); check(d, "TextDevice"); }  // a single port: nothing to choose
+        { Frm2Tone d(f.env); check(d, "MSHFlexGrid1"); }
+        { FrmEMG d(f.env); d.ShowByData(identity); check(d, "CommandClose"); }
+        { FrmModel d(f.env, [](int) {}); check(d, "Combo1(1)"); }
+        { FrmLanguage d(f.env, [] {}); check(d, "Combo1"); }
+        { Frm5Tone d(f.env); check(d, "Text2"); }
+        { FrmCommuBook d(f.env); check(d, nullptr); }
+        { FrmPrintList d(f.env, nullptr, identity); check(d, nullptr); }
+        ports << "/dev/ttyUSB1";
+        { FrmComSet d(f.env, catalog, nullptr); check(d, "Combo1"); }
     }
 
     void aboutBox() {

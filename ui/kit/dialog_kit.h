@@ -247,6 +247,9 @@ protected:
     void ApplyTexts();
     // Enter moves on from every control, buttons included.
     void keyPressEvent(QKeyEvent* e) override;
+    // The first focus goes to the first control that takes input: not to a list with one
+    // entry, a tab bar or a box that is only shown.
+    void showEvent(QShowEvent* e) override;
 
     virtual void CommandOK_Click() { accept(); }
 
@@ -256,6 +259,7 @@ protected:
 
 private:
     std::vector<std::pair<QWidget*, QWidget*>> rows_;
+    bool shownOnce_ = false;
 };
 
 // A dialog that edits a copy of the configuration; OK stores the copy through the document
