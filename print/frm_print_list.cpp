@@ -1,17 +1,17 @@
 #include "print/frm_print_list.h"
 
+#include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
-#include <QAction>
-#include <QDir>
-#include <QGuiApplication>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
-#include <QScreen>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "lang/text_keys.h"

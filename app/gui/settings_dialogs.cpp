@@ -11,7 +11,6 @@
 #include <QSysInfo>
 #include <QVBoxLayout>
 
-
 namespace pq {
 
 // ---- Language ----

@@ -1,32 +1,32 @@
-// Language, model (band) and about dialogs, on their own and from the main window's menus.
+// Language, model (band), about and identity dialogs, on their own and from the main
+// window's menus; the first focus of the dialogs.
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
+#include <deque>
 #include <memory>
 
-#include <QMessageBox>
-#include <deque>
-
 #include "app/gui/settings_dialogs.h"
-#include "lang/text_keys.h"
-#include "storage/file_menu.h"
-#include "ui/kit/qt_translations.h"
-#include "ui/kit/widget_prompt.h"
 #include "dialog_fixture.h"
-#include "main_fixture.h"
+#include "lang/text_keys.h"
 #include "link/gui/frm_com_set.h"
 #include "link/gui/frm_emg.h"
+#include "main_fixture.h"
+#include "modal.h"
 #include "print/frm_print_list.h"
+#include "shots.h"
+#include "storage/file_menu.h"
 #include "ui/dialogs/frm_2tone.h"
 #include "ui/dialogs/frm_5tone.h"
 #include "ui/dialogs/frm_commu_book.h"
-#include <QPlainTextEdit>
-#include <QTabBar>
-#include "modal.h"
-#include "shots.h"
 #include "ui/grid_model.h"
+#include "ui/kit/qt_translations.h"
+#include "ui/kit/widget_prompt.h"
 
 using namespace pq;
 using namespace pq::test;
@@ -142,18 +142,21 @@ private slots:
         QCOMPARE(w.Grid0Model()->Text(5, 1), QString());
     }
 
-    // The two questions of a band change as the user sees them, in both languages.
-    void bandChangeQuestionShots() {
+    // As the user sees them, in both languages: the two questions of a band change, and the
+    // new messages (a refused 2-Tone tone, the backup folder without a file manager, the
+    // saved PDF).
+    void questionAndMessageShots() {
         if (!ShotsWanted()) QSKIP("pictures only: set PQ_SCREENSHOT_DIR");
         for (int lang : {1, 2}) {
             DialogFixture f;
             ShippedTexts shipped;
             shipped.Use(f.env, f.settings, lang);
             UseQtTranslations(lang);
-            f.AddChannel(5, "014500000");
             WidgetPrompt prompt;
-            const FileMenuEnv env{f.doc, f.settings, prompt, f.env.texts.section, DialogFixture::NoInitDir()};
             const QString suffix = lang == 2 ? "-zh" : "-en";
+
+            f.AddChannel(5, "014500000");
+            const FileMenuEnv env{f.doc, f.settings, prompt, f.env.texts.section, DialogFixture::NoInitDir()};
             WhenModal<QMessageBox>([suffix](QMessageBox* save) {
                 SaveShot(*save, "BandChange-1-save-question" + suffix);
                 WhenModal<QMessageBox>([suffix](QMessageBox* warning) {
@@ -163,21 +166,7 @@ private slots:
                 save->button(QMessageBox::No)->click();
             });
             QVERIFY(!FileChangeBand(env, 0));
-        }
-        UseQtTranslations(1);
-    }
 
-    // The new messages (a refused 2-Tone tone, the backup folder without a file manager, the
-    // saved PDF) as the user sees them, in both languages.
-    void messageShots() {
-        if (!ShotsWanted()) QSKIP("pictures only: set PQ_SCREENSHOT_DIR");
-        for (int lang : {1, 2}) {
-            DialogFixture f;
-            ShippedTexts shipped;
-            shipped.Use(f.env, f.settings, lang);
-            UseQtTranslations(lang);
-            WidgetPrompt prompt;
-            const QString suffix = lang == 2 ? "-zh" : "-en";
             const std::tuple<const char*, QString, Icon> messages[] = {
                 {"Message-2tone-range", f.env.texts.T(txt::kTwoToneOutOfRange).arg("288.0", "3106.0"), Icon::Warning},
                 {"Message-backup-folder", f.env.texts.T(txt::kBackupFolderNoOpener).arg("/home/user/.local/share/PQ_604ZND/backups"),

@@ -63,8 +63,6 @@ Frm2Tone::Frm2Tone(const DialogEnv& env, QWidget* parent) : ConfigDialog(env, pa
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
     MSHFlexGrid1->verticalHeader()->hide();
     MSHFlexGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    // Rows of the text's height, so that most of the 32 entries show at once.
-    MSHFlexGrid1->verticalHeader()->setDefaultSectionSize(MSHFlexGrid1->fontMetrics().height() + 8);
     MSHFlexGrid1->horizontalHeader()->setMinimumHeight(Pixels(500));
     MSHFlexGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     MSHFlexGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
@@ -88,8 +86,6 @@ Frm2Tone::Frm2Tone(const DialogEnv& env, QWidget* parent) : ConfigDialog(env, pa
             MSHFlexGrid1->setItem(r, c, item);
         }
     }
-    MSHFlexGrid1->setMinimumSize(Pixels(500) + 3 * 110 + 24,
-                                 Pixels(500) + 16 * MSHFlexGrid1->verticalHeader()->defaultSectionSize());
 
     Text1 = new KitLineEdit(MSHFlexGrid1->viewport());
     Text1->setObjectName(QStringLiteral("Text1"));
@@ -202,6 +198,11 @@ Frm2Tone::Frm2Tone(const DialogEnv& env, QWidget* parent) : ConfigDialog(env, pa
 
     ShowData();
     ApplyTexts();
+    // Rows of the text's height in the language's font, so that half of the 32 entries show
+    // at once.
+    const int rowHeight = MSHFlexGrid1->fontMetrics().height() + 8;
+    MSHFlexGrid1->verticalHeader()->setDefaultSectionSize(rowHeight);
+    MSHFlexGrid1->setMinimumSize(Pixels(500) + 3 * 110 + 24, Pixels(500) + 16 * rowHeight);
     setWindowTitle(t.Option(opt::kTwoToneDialogCaption));
 }
 
