@@ -19,8 +19,11 @@
 
 namespace pq {
 
+namespace {
+
+// The preview sized for reading a page: tall enough for a readable page, wide enough for the
+// toolbar, and the whole page in view.
 void FitPreview(QPrintPreviewDialog& dialog) {
-    // Tall enough for a readable page, wide enough for the toolbar, and the whole page in view.
     QScreen* screen = dialog.parentWidget() ? dialog.parentWidget()->screen() : QGuiApplication::primaryScreen();
     if (screen) {
         const QRect available = screen->availableGeometry();
@@ -33,6 +36,8 @@ void FitPreview(QPrintPreviewDialog& dialog) {
     if (auto* fitPage = dialog.findChild<QAction*>(QStringLiteral("fitPageAction"))) fitPage->trigger();
     else if (auto* view = dialog.findChild<QPrintPreviewWidget*>()) view->fitInView();
 }
+
+}  // namespace
 
 PrinterWindows PrinterWindows::System() {
     PrinterWindows w;

@@ -10,7 +10,6 @@
 #include "print/report.h"
 #include "ui/kit/dialog_kit.h"
 
-class QPrintPreviewDialog;
 class QPushButton;
 
 namespace pq {
@@ -26,10 +25,6 @@ struct PrinterWindows {
 
     static PrinterWindows System();
 };
-
-// The print preview sized for reading a page: 90 % of the screen's height, the page fitted
-// into the window.
-void FitPreview(QPrintPreviewDialog& dialog);
 
 class FrmPrintList : public KitDialog {
     Q_OBJECT
