@@ -1,17 +1,43 @@
 #include "print/frm_print_list.h"
 
+#include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "lang/text_keys.h"
+#include "storage/save_dialog.h"
 
 namespace pq {
+
+namespace {
+
+// The preview sized for reading a page: tall enough for a readable page, wide enough for the
+// toolbar, and the whole page in view.
+void FitPreview(QPrintPreviewDialog& dialog) {
+    QScreen* screen = dialog.parentWidget() ? dialog.parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect available = screen->availableGeometry();
+        const int height = std::min(available.height(), (available.height() * 9 + 9) / 10);
+        const int width = std::min(available.width(), std::max(dialog.sizeHint().width(), height * 3 / 4));
+        dialog.resize(width, height);
+        dialog.move(available.center() - QPoint(width / 2, height / 2));
+    }
+    // Through the dialog's own "Fit page" button, so that its toolbar shows the choice.
+    if (auto* fitPage = dialog.findChild<QAction*>(QStringLiteral("fitPageAction"))) fitPage->trigger();
+    else if (auto* view = dialog.findChild<QPrintPreviewWidget*>()) view->fitInView();
+}
+
+}  // namespace
 
 PrinterWindows PrinterWindows::System() {
     PrinterWindows w;
@@ -26,6 +52,7 @@ PrinterWindows PrinterWindows::System() {
     w.preview = [](QPrinter& printer, QWidget* parent, const std::function<void(QPrinter&)>& paint) {
         QPrintPreviewDialog dialog(&printer, parent);
         QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&paint](QPrinter* p) { paint(*p); });
+        FitPreview(dialog);
         dialog.exec();
     };
     return w;
@@ -143,11 +170,12 @@ void FrmPrintList::CommandPdf_Click() {
     // Offered beside the data file, under its name.
     QString initial = QString::fromStdString(env_.doc.FileName());
     if (!initial.isEmpty()) initial = QFileInfo(initial).path() + QLatin1Char('/') + QFileInfo(initial).completeBaseName() + QStringLiteral(".pdf");
-    const auto chosen = env_.prompt.SaveFileName(T(txt::kPdfFileFilter).toStdString(), initial.toStdString());
+    const auto chosen = AskSaveFileName(env_.prompt, env_.settings.LanguageId, T(txt::kPdfFileFilter).toStdString(),
+                                        initial.toStdString(), ".pdf");
     if (!chosen) return;
-    QString path = QString::fromStdString(*chosen);
-    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
+    const QString path = QString::fromStdString(*chosen);
     if (!WriteReportPdf(path, *job).ok) return Failed(txt::kPdfWriteFailed, path);
+    env_.prompt.Message(T(txt::kPdfWritten).arg(QDir::toNativeSeparators(path)).toStdString(), Icon::Information);
     accept();
 }
 

@@ -27,7 +27,7 @@ bool SameConfiguration(const Configuration& a, const Configuration& b) {
 }
 
 bool Document::Edit(const StepName& name, ChangeScope scope, const std::function<void(Configuration&)>& change) {
-    Step step{name, scope, data_.Working};
+    Step step{name, scope, data_.Working, std::nullopt};
     change(data_.Working);
     if (SameConfiguration(step.before, data_.Working)) return false;
     undo_.push_back(std::move(step));
@@ -42,6 +42,7 @@ void Document::Undo() {
     Step step = std::move(undo_.back());
     undo_.pop_back();
     std::swap(step.before, data_.Working);  // the step now holds the state to redo
+    if (step.around) SwapSurroundings(*step.around);
     redo_.push_back(std::move(step));
     Notify(ChangeScope::All());
 }
@@ -51,8 +52,38 @@ void Document::Redo() {
     Step step = std::move(redo_.back());
     redo_.pop_back();
     std::swap(step.before, data_.Working);
+    if (step.around) SwapSurroundings(*step.around);
     undo_.push_back(std::move(step));
     Notify(ChangeScope::All());
+}
+
+Document::Surroundings Document::CurrentSurroundings() const {
+    return {data_.Saved,         data_.FileName,      data_.BookFileName,    data_.Untitled,
+            settings_.BandIndex, settings_.BandName, settings_.BandLowMHz, settings_.BandHighMHz};
+}
+
+void Document::SwapSurroundings(Surroundings& s) {
+    std::swap(s.saved, data_.Saved);
+    std::swap(s.fileName, data_.FileName);
+    std::swap(s.bookFileName, data_.BookFileName);
+    std::swap(s.untitled, data_.Untitled);
+    std::swap(s.bandIndex, settings_.BandIndex);
+    std::swap(s.bandName, settings_.BandName);
+    std::swap(s.bandLowMHz, settings_.BandLowMHz);
+    std::swap(s.bandHighMHz, settings_.BandHighMHz);
+}
+
+bool Document::ReplaceAsStep(const StepName& name, const std::function<bool(ConfigDocument&)>& replace) {
+    Step step{name, ChangeScope::All(), data_.Working, CurrentSurroundings()};
+    if (!replace(data_)) {
+        Notify(ChangeScope::File());
+        return false;
+    }
+    undo_.push_back(std::move(step));
+    if (undo_.size() > kHistoryLimit) undo_.pop_front();
+    redo_.clear();
+    Notify(ChangeScope::All());
+    return true;
 }
 
 bool Document::Replace(const std::function<bool(ConfigDocument&)>& replace) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -77,6 +78,10 @@ public:
     // works on the copies and file state; when it returns true the history starts afresh,
     // as with another document. Returns what `replace` returned.
     bool Replace(const std::function<bool(ConfigDocument&)>& replace);
+    // The whole document replaced as one undo step named `name` (a band change): Undo brings
+    // back both copies, the file they belong to and the band, Redo the replacement. When
+    // `replace` returns false nothing is recorded. Returns what `replace` returned.
+    bool ReplaceAsStep(const StepName& name, const std::function<bool(ConfigDocument&)>& replace);
     // A completed radio read: the decoded working copy becomes an untitled "new.dat" that
     // counts as unmodified, with a fresh history.
     void FinishRadioRead();
@@ -95,11 +100,25 @@ public:
     const ConfigDocument& Data() const { return data_; }
 
 private:
+    // What a replacement step keeps beside the working copy.
+    struct Surroundings {
+        Configuration saved;
+        std::string fileName;
+        std::string bookFileName;
+        bool untitled = true;
+        std::int16_t bandIndex = 0;
+        std::string bandName;
+        double bandLowMHz = 0, bandHighMHz = 0;
+    };
     struct Step {
         StepName name;
         ChangeScope scope;
         Configuration before;
+        std::optional<Surroundings> around;  // a replacement step only
     };
+    Surroundings CurrentSurroundings() const;
+    // Exchanges the document's surroundings with the step's (undo and redo alike).
+    void SwapSurroundings(Surroundings& s);
     void Notify(ChangeScope scope);
     void ClearHistory();
 

@@ -4,6 +4,7 @@
 #include "lang/builtin_texts.h"
 #include "lang/text_keys.h"
 #include "storage/config_file.h"
+#include "storage/save_dialog.h"
 
 namespace pq {
 
@@ -32,10 +33,10 @@ std::string DataFileFilter(std::int16_t languageId) {
 }
 
 bool FileSaveAs(const FileMenuEnv& env) {
-    auto chosen = env.prompt.SaveFileName(DataFileFilter(env.settings.LanguageId), env.doc.FileName());
-    if (!chosen) return false;
     // The channel file's name is made from the data file's, so it must end in ".dat".
-    return SaveOrTell(env, WithExtension(*chosen, ".dat"));
+    const auto chosen = AskSaveFileName(env.prompt, env.settings.LanguageId, DataFileFilter(env.settings.LanguageId),
+                                        env.doc.FileName(), ".dat");
+    return chosen && SaveOrTell(env, *chosen);
 }
 
 bool FileSave(const FileMenuEnv& env) {
@@ -92,6 +93,18 @@ bool FileNew(const FileMenuEnv& env) {
                        Icon::Warning) != Answer::Ok)
         return false;
     return env.doc.Replace([&](ConfigDocument& d) {
+        NewConfiguration(d, env.settings, env.initDir, NewConfigSource::FileNew);
+        return true;
+    });
+}
+
+bool FileChangeBand(const FileMenuEnv& env, int bandIndex) {
+    if (!OfferToSave(env)) return false;
+    if (env.prompt.Ask(Text(env, BuiltInText::FrequencyCleared), Text(env, BuiltInText::Warning), Buttons::OkCancel,
+                       Icon::Warning) != Answer::Ok)
+        return false;
+    return env.doc.ReplaceAsStep({txt::kStepBandChange, BandNameOf(bandIndex)}, [&](ConfigDocument& d) {
+        ApplyBand(env.settings, bandIndex);
         NewConfiguration(d, env.settings, env.initDir, NewConfigSource::FileNew);
         return true;
     });

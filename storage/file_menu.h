@@ -36,6 +36,12 @@ bool FileOpenPath(const FileMenuEnv& env, const std::string& path);
 bool FileNew(const FileMenuEnv& env);
 bool FileInitialise(const FileMenuEnv& env);
 
+// The model dialog's band change: the save question, the warning that the frequency data
+// will be cleared, then a new configuration of band `bandIndex` as File New makes it, as one
+// undo step (Undo brings back the band, the configuration and its file). False when the
+// user stopped it.
+bool FileChangeBand(const FileMenuEnv& env, int bandIndex);
+
 // The save question before a command that replaces the configuration (New, the
 // initialisation command, a radio read): false when the command must not go on because
 // the user cancelled, or chose to save and the save did not happen.

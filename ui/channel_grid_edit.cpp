@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QMenu>
@@ -90,16 +91,18 @@ void ChannelCellDelegate::setEditorData(QWidget* editor, const QModelIndex& inde
     else if (auto* e = qobject_cast<QLineEdit*>(editor)) e->setText(text);
 }
 
+std::optional<QString> ChannelCellDelegate::EditorText(QWidget* editor) {
+    if (auto* box = qobject_cast<QComboBox*>(editor)) {
+        if (box->currentIndex() < 0) return std::nullopt;
+        return box->currentText();
+    }
+    if (auto* e = qobject_cast<QLineEdit*>(editor)) return e->text();
+    return QString();
+}
+
 void ChannelCellDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {
     // The grid shows the document; the window stores the text and redraws from there.
-    QString text;
-    if (auto* box = qobject_cast<QComboBox*>(editor)) {
-        if (box->currentIndex() < 0) return;
-        text = box->currentText();
-    } else if (auto* e = qobject_cast<QLineEdit*>(editor)) {
-        text = e->text();
-    }
-    emit edited(index.row() + 1, index.column(), text);
+    if (const auto text = EditorText(editor)) emit edited(index.row() + 1, index.column(), *text);
 }
 
 // ---- The grid ----
@@ -141,7 +144,8 @@ std::vector<int> ChannelGridEdit::SelectedChannels() const {
     return nos;
 }
 
-bool ChannelGridEdit::Apply(const std::vector<ChannelRowEdit>& rows, const StepName& single, int manyKey) {
+bool ChannelGridEdit::Apply(const std::vector<ChannelRowEdit>& rows, const StepName& single, int manyKey,
+                            bool* refused) {
     if (rows.empty()) return false;
     const Configuration& working = ctx_.doc.Working();
     const ChannelChoices choices = MakeChannelChoices(working, ctx_.flags);
@@ -152,6 +156,7 @@ bool ChannelGridEdit::Apply(const std::vector<ChannelRowEdit>& rows, const StepN
     const std::vector<ChannelStore> stores = ResolveRowEdits(working, rows, choices, Env(prompt), problems);
     if (!problems.empty()) {
         ShowProblems(problems);
+        if (refused) *refused = true;
         return false;
     }
     const bool one = rows.size() == 1;
@@ -177,15 +182,15 @@ void ChannelGridEdit::ShowProblems(const std::vector<RowsProblem>& problems) {
     ctx_.prompt.Message(text, Icon::Warning);
 }
 
-void ChannelGridEdit::CellEdited(int row, int column, const QString& text) {
+bool ChannelGridEdit::CellEdited(int row, int column, const QString& text) {
     ChannelField field;
-    if (!FieldOfChannelColumn(column, field) || row < 1 || row > kLastShownRow) return;
+    if (!FieldOfChannelColumn(column, field) || row < 1 || row > kLastShownRow) return true;
     // Only a receive frequency makes a channel of an empty row; anything else would be lost.
     if (field != ChannelField::RxFreq && !text.trimmed().isEmpty() && !ChannelExists(ctx_.Channels(), row)) {
         ctx_.prompt.Message(FillIn(ctx_.texts.other(txt::kCellNeedsRxFrequency), {std::to_string(row)}),
                             Icon::Information);
         w_.ReShowGrid(0, row);
-        return;
+        return false;
     }
     std::vector<int> targets = SelectedChannels();
     if (targets.size() < 2 || std::find(targets.begin(), targets.end(), row) == targets.end()) targets = {row};
@@ -197,7 +202,23 @@ void ChannelGridEdit::CellEdited(int row, int column, const QString& text) {
         if (no != row && field != ChannelField::RxFreq && !ChannelExists(ctx_.Channels(), no)) continue;
         rows.push_back({no, 1, {{field, text.toStdString()}}, {column}});
     }
-    Apply(rows, {txt::kStepEditChannel, std::to_string(row)}, txt::kStepEditChannels);
+    bool refused = false;
+    Apply(rows, {txt::kStepEditChannel, std::to_string(row)}, txt::kStepEditChannels, &refused);
+    return !refused;
+}
+
+bool ChannelGridEdit::TakeOpenEdit() {
+    // Edits confirmed a moment ago wait in the event queue (see the constructor); a dialog's
+    // copy or a save question must not be made before them.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    QTableView* grid = w_.MSFlexGrid0;
+    const QModelIndex index = grid->currentIndex();
+    QWidget* editor = index.isValid() ? grid->indexWidget(index) : nullptr;
+    if (!editor) return true;
+    const std::optional<QString> text = ChannelCellDelegate::EditorText(editor);
+    // Closed without the delegate's commit: the text is stored here, before the command.
+    emit delegate_->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return !text || CellEdited(index.row() + 1, index.column(), *text);
 }
 
 void ChannelGridEdit::SetForSelected(ChannelField field, const QString& text) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStyledItemDelegate>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "model/channel.h"
@@ -31,6 +32,8 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    // The text an open editor holds as the answer; nullopt for a list with nothing chosen.
+    static std::optional<QString> EditorText(QWidget* editor);
 
 signals:
     // Grid row (1..200) and column of the confirmed cell, and its text.
@@ -52,8 +55,12 @@ public:
     std::vector<int> SelectedChannels() const;
 
     // A confirmed in-place edit of cell (row, column). When several rows are selected and
-    // the row is one of them, the text goes to that column of every selected row.
-    void CellEdited(int row, int column, const QString& text);
+    // the row is one of them, the text goes to that column of every selected row. False when
+    // the text was refused (the user was told why).
+    bool CellEdited(int row, int column, const QString& text);
+    // The edit still open in a cell editor, and any confirmed edit not yet stored, stored
+    // now; false when refused.
+    bool TakeOpenEdit();
     // One field set from text on every selected channel.
     void SetForSelected(ChannelField field, const QString& text);
     // The selected channels deleted.
@@ -74,7 +81,7 @@ private:
     int CurrentRow() const;
     // Resolves the edits, reports refused cells, stores the rest as one undo step named
     // by `step`. Messages of several rows come together afterwards.
-    bool Apply(const std::vector<ChannelRowEdit>& rows, const StepName& single, int manyKey);
+    bool Apply(const std::vector<ChannelRowEdit>& rows, const StepName& single, int manyKey, bool* refused = nullptr);
     void ShowProblems(const std::vector<RowsProblem>& problems);
     void PasteOwnCopy(int firstNo);
 

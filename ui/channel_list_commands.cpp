@@ -124,7 +124,7 @@ void ChannelListCommands::SelectRows(const std::vector<int>& nos) {
 
 void ChannelListCommands::Sort(SortKey key, bool descending) {
     if (!GridShown()) return;
-    w_.StoreOpenFmEdit();
+    if (!w_.TakeOpenEdits()) return;
     std::vector<int> nos = Selection();
     if (nos.size() < 2) nos = AllListNumbers();
     ChannelRenumbering r;
@@ -138,7 +138,7 @@ void ChannelListCommands::InsertChannel() {
     if (!GridShown()) return;
     const std::vector<int> nos = Selection();
     if (nos.empty()) return;
-    w_.StoreOpenFmEdit();
+    if (!w_.TakeOpenEdits()) return;
     ChannelRenumbering r;
     if (const ListRefusal no = InsertRenumbering(ctx_.Channels(), nos.front(), r)) return Refuse(no);
     Renumber({txt::kStepInsertChannel, std::to_string(nos.front())}, r);
@@ -149,7 +149,7 @@ void ChannelListCommands::RemoveSelected() {
     if (!GridShown()) return;
     const std::vector<int> nos = Selection();
     if (nos.empty()) return;
-    w_.StoreOpenFmEdit();
+    if (!w_.TakeOpenEdits()) return;
     ChannelRenumbering r;
     if (const ListRefusal no = RemoveRenumbering(nos, r)) return Refuse(no);
     Renumber({txt::kStepRemoveChannels, NumbersText(nos)}, r);
@@ -167,7 +167,7 @@ void ChannelListCommands::MoveSelected(int delta) {
         else Refuse(no);
         return;
     }
-    w_.StoreOpenFmEdit();
+    if (!w_.TakeOpenEdits()) return;
     std::vector<int> moved;
     for (int no : nos) moved.push_back(no + delta);
     Renumber({txt::kStepMoveChannels, NumbersText(nos), std::to_string(moved.front())}, r);
@@ -178,7 +178,7 @@ void ChannelListCommands::Drop(const QList<int>& dropped, int to) {
     const std::vector<int> nos(dropped.begin(), dropped.end());
     ChannelRenumbering r;
     if (const ListRefusal no = MoveRenumbering(nos, to, r)) return Refuse(no);
-    w_.StoreOpenFmEdit();
+    if (!w_.TakeOpenEdits()) return;
     Renumber({txt::kStepMoveChannels, NumbersText(nos), std::to_string(to)}, r);
     std::vector<int> moved;
     for (std::size_t i = 0; i < nos.size(); ++i) moved.push_back(to + static_cast<int>(i));
@@ -187,7 +187,7 @@ void ChannelListCommands::Drop(const QList<int>& dropped, int to) {
 
 void ChannelListCommands::OpenFill() {
     if (!GridShown()) return;
-    w_.StoreOpenFmEdit();
+    if (!w_.TakeOpenEdits()) return;
     FrmChannelFill dialog(ctx_, &w_, Selection());
     dialog.exec();
 }

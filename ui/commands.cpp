@@ -23,14 +23,12 @@ namespace {
 // document.
 template <class D>
 void Open(FrmMain& w) {
-    w.StoreOpenFmEdit();
     D dialog(w.Context(), &w);
     dialog.exec();
 }
 
 // The print dialog, which also prints the embedded message last read from the radio.
 void OpenPrintList(FrmMain& w) {
-    w.StoreOpenFmEdit();
     FrmPrintList dialog(w.Context(), &w, w.Context().identity);
     dialog.exec();
 }
@@ -54,8 +52,8 @@ const Command kCommands[] = {
     {"mnuFileSaveAs",     M::File, kMenuSaveAs,                 kNone,  nullptr, 0, nullptr,        I::SaveFile,  S::Always,  [](FrmMain& w) { w.mnuFileSaveAs_Click(); }},
     {"mnuFileRecent",     M::File, kMenuRecentFiles,     kNone,  nullptr, 0, nullptr,        I::OpenFile,  S::Always,  nullptr},
     {"mnuFileBar0",       M::File, 0,                    kNone,  nullptr, 0, nullptr,        I::Settings,  S::Always,  nullptr},
-    {"mnuFileImportCsv",  M::File, kMenuImportChannels,  kNone,  nullptr, 0, nullptr,        I::OpenFile,  S::Always,  [](FrmMain& w) { w.StoreOpenFmEdit(); ImportChannels(w.Context(), &w); }},
-    {"mnuFileExportCsv",  M::File, kMenuExportChannels,  kNone,  nullptr, 0, nullptr,        I::SaveFile,  S::Always,  [](FrmMain& w) { w.StoreOpenFmEdit(); ExportChannels(w.Context(), &w); }},
+    {"mnuFileImportCsv",  M::File, kMenuImportChannels,  kNone,  nullptr, 0, nullptr,        I::OpenFile,  S::Always,  [](FrmMain& w) { ImportChannels(w.Context(), &w); }},
+    {"mnuFileExportCsv",  M::File, kMenuExportChannels,  kNone,  nullptr, 0, nullptr,        I::SaveFile,  S::Always,  [](FrmMain& w) { ExportChannels(w.Context(), &w); }},
     {"mnuFileBarCsv",     M::File, 0,                    kNone,  nullptr, 0, nullptr,        I::Settings,  S::Always,  nullptr},
     {"mnuFilePrint",      M::File, kMenuPrint,                 kNone,  nullptr, 0, nullptr,        I::Settings,  S::Always,  OpenPrintList},
     {"mnuFileBar1",       M::File, 0,                    kNone,  nullptr, 0, nullptr,        I::Settings,  S::Always,  nullptr},
@@ -113,7 +111,7 @@ const Command kCommands[] = {
 
 constexpr ToolRow kToolbar[] = {
     {"TNewFile", "mnuFileNew", kMenuNew},   {"TOpenFile", "mnuFileOpen", kMenuOpen}, {"TSaveFile", "mnuFileSave", kMenuSave},
-    {nullptr, nullptr, 0},              {"TCommRead", "mnuProRead", kMenuReadFromRadio},  {"TCommPort", "MnuSetCom", 0},
+    {nullptr, nullptr, 0},              {"TCommRead", "mnuProRead", kMenuReadFromRadio},  {"TCommPort", "MnuSetCom", kMenuSerialPort},
     {"TCommWrite", "MnuProWrite", kMenuWriteToRadio}, {nullptr, nullptr, 0},             {"TAbout", "MnuHelpAbout", kMenuAbout},
 };
 

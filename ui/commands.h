@@ -27,6 +27,7 @@ struct Command {
     const char* nodeText;        // ... or this literal text when the key is 0
     ToolIcon icon;               // tree and toolbar picture
     Shown shown;
+    // Runs after the main window has taken any edit still open in a grid (FrmMain::RunCommand).
     void (*run)(FrmMain&);
     bool checkable = false;      // a view toggle
     QKeyCombination altShortcut{};
@@ -35,8 +36,8 @@ struct Command {
 // In menu order; tree nodes are added in this order too.
 std::span<const Command> MainCommands();
 
-// The toolbar in order: button key, the command it runs and its tooltip key (0: none); a
-// row with a null key is a separator.
+// The toolbar in order: button key, the command it runs and its tooltip key; a row with a
+// null key is a separator.
 struct ToolRow {
     const char* key;
     const char* command;

@@ -51,6 +51,9 @@ struct UiContext : DialogEnv {
     bool verifyAfterWrite = true;
     bool backupBeforeWrite = false;
     QString backupDir;
+    // Shows a folder in the desktop's file manager; false when nothing could. Empty: the
+    // desktop's own opener.
+    std::function<bool(const QString& folder)> showFolder;
     // Folder of the factory initial files ("\Init\").
     std::filesystem::path initDir;
     // Runs the exit steps once the main window has closed (feature flags, ...).

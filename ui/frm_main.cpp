@@ -182,7 +182,7 @@ void FrmMain::BuildCommands() {
         a->setShortcuts(keys);
         a->setCheckable(c.checkable);
         const Command* command = &c;
-        connect(a, &QAction::triggered, this, [this, command] { command->run(*this); });
+        connect(a, &QAction::triggered, this, [this, command] { RunCommand(*command); });
     }
 
     tbToolBar = addToolBar(QStringLiteral("tbToolBar"));
@@ -200,8 +200,13 @@ void FrmMain::BuildCommands() {
         auto* a = tbToolBar->addAction(MakeIcon(command->icon), QString());
         a->setObjectName(QString::fromLatin1(t.key));
         a->setProperty(kToolTipKeyProperty, t.toolTipKey);
-        connect(a, &QAction::triggered, this, [this, command] { command->run(*this); });
+        connect(a, &QAction::triggered, this, [this, command] { RunCommand(*command); });
     }
+}
+
+void FrmMain::RunCommand(const Command& command) {
+    if (!TakeOpenEdits()) return;
+    command.run(*this);
 }
 
 void FrmMain::SetMenuVisibility() {
@@ -320,8 +325,10 @@ bool FrmMain::TreeKey(QKeyEvent* e) {
 
 void FrmMain::tvTreeView_NodeClick(QTreeWidgetItem* n) {
     if (!n) return;
+    const Command* c = FindCommand(n->data(0, Qt::UserRole + 1).toString());
+    if (!c || !TakeOpenEdits()) return;
     Text2->hide();
-    if (const Command* c = FindCommand(n->data(0, Qt::UserRole + 1).toString())) c->run(*this);
+    c->run(*this);
 }
 
 void FrmMain::ShowGrid(int index) {
@@ -422,8 +429,7 @@ void FrmMain::SavePlacement() {
 void FrmMain::closeEvent(QCloseEvent* e) {
     // Unsaved work is never dropped without a question: Cancel, or a save that did not
     // happen, keeps the window open.
-    StoreOpenFmEdit();
-    if (radio_->Busy() || !OfferToSaveBeforeExit(FileEnv())) {
+    if (radio_->Busy() || !TakeOpenEdits() || !OfferToSaveBeforeExit(FileEnv())) {
         e->ignore();
         return;
     }
@@ -461,15 +467,8 @@ void FrmMain::OnDocumentChanged(ChangeScope scope) {
     UpdateUndoActions();
 }
 
-void FrmMain::Undo() {
-    StoreOpenFmEdit();
-    ctx_.doc.Undo();
-}
-
-void FrmMain::Redo() {
-    StoreOpenFmEdit();
-    ctx_.doc.Redo();
-}
+void FrmMain::Undo() { ctx_.doc.Undo(); }
+void FrmMain::Redo() { ctx_.doc.Redo(); }
 
 void FrmMain::ToggleToolBar() { tbToolBar->setVisible(Action(QStringLiteral("MnuViewToolBar"))->isChecked()); }
 void FrmMain::ToggleStatusBar() { sbStatusBar->setVisible(Action(QStringLiteral("MnuViewStatusBar"))->isChecked()); }
@@ -502,7 +501,12 @@ void FrmMain::ToggleSafeWrite() {
 
 void FrmMain::OpenBackupFolder() {
     QDir().mkpath(ctx_.backupDir);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(ctx_.backupDir));
+    const bool shown = ctx_.showFolder ? ctx_.showFolder(ctx_.backupDir)
+                                       : QDesktopServices::openUrl(QUrl::fromLocalFile(ctx_.backupDir));
+    // Without a file manager the user still learns where the backups are.
+    if (!shown)
+        ctx_.prompt.Message(T(txt::kBackupFolderNoOpener).arg(QDir::toNativeSeparators(ctx_.backupDir)).toStdString(),
+                            Icon::Information);
 }
 
 QStringList FrmMain::RecentFiles() const {
@@ -536,7 +540,7 @@ void FrmMain::UpdateRecentMenu() {
 }
 
 void FrmMain::OpenFile(const QString& path) {
-    StoreOpenFmEdit();
+    if (!TakeOpenEdits()) return;
     if (FileOpenPath(FileEnv(), path.toStdString())) AddRecent();
 }
 
@@ -578,33 +582,27 @@ FileMenuEnv FrmMain::FileEnv() { return {ctx_.doc, ctx_.settings, ctx_.prompt, c
 void FrmMain::AfterNewConfig() { ClearClipboardFlags(ctx_.clipboard); }
 
 void FrmMain::mnuFileNew_Click() {
-    StoreOpenFmEdit();
     if (FileNew(FileEnv())) AfterNewConfig();
 }
 
 void FrmMain::MnuSetInit_Click() {
-    StoreOpenFmEdit();
     if (FileInitialise(FileEnv())) AfterNewConfig();
 }
 
 void FrmMain::mnuFileOpen_Click() {
-    StoreOpenFmEdit();
     if (FileOpen(FileEnv())) AddRecent();
 }
 
 void FrmMain::mnuFileSave_Click() {
-    StoreOpenFmEdit();
     if (FileSave(FileEnv())) AddRecent();
 }
 
 void FrmMain::mnuFileSaveAs_Click() {
-    StoreOpenFmEdit();
     if (FileSaveAs(FileEnv())) AddRecent();
 }
 
 void FrmMain::mnuProRead_Click() {
     if (radio_->Busy()) return;
-    StoreOpenFmEdit();
     // Changes the user chose to save but could not must not be overwritten by the read.
     if (!OfferToSave(FileEnv())) return;
     radio_->Read();
@@ -612,7 +610,6 @@ void FrmMain::mnuProRead_Click() {
 
 void FrmMain::MnuProWrite_Click() {
     if (radio_->Busy()) return;
-    StoreOpenFmEdit();
     radio_->Write();
 }
 
@@ -627,13 +624,8 @@ void FrmMain::MnuSetLanguage_Click() {
 }
 
 void FrmMain::MnuModelInfo_Click() {
-    FrmModel dlg(ctx_, [this] {
-        StoreOpenFmEdit();
-        ctx_.doc.Replace([this](ConfigDocument& d) {
-            NewConfiguration(d, ctx_.settings, ctx_.initDir, NewConfigSource::FileNew);
-            return true;
-        });
-        AfterNewConfig();
+    FrmModel dlg(ctx_, [this](int band) {
+        if (FileChangeBand(FileEnv(), band)) AfterNewConfig();
     }, this);
     dlg.exec();
 }

@@ -30,6 +30,7 @@ class ChannelFindBar;
 class ChannelGridEdit;
 class ChannelListCommands;
 class GridModel;
+struct Command;
 class RadioCommands;
 
 class FrmMain : public QMainWindow {
@@ -58,12 +59,19 @@ public:
     void ReShowGrid(int grid, int row);
     // Every channel row redrawn, each language text looked up once for all of them.
     void ReShowChannelRows();
-    void SaveOldGridData(int grid);
+    // False when the FM editor's text was refused (the user was told why).
+    bool SaveOldGridData(int grid);
     void MSFlexGrid1_DblClick(int grid);
     void MSFlexGrid1_EnterCell(int grid);
-    // Before a command replaces the configuration or opens a dialog: an edit still open in
-    // the FM editor is stored into the configuration it was typed for.
-    void StoreOpenFmEdit();
+    // An edit still open in the FM editor stored into the configuration it was typed for;
+    // false when it was refused.
+    bool StoreOpenFmEdit();
+    // Before any command: the edits still open in the grids' cell editors are stored (or
+    // refused with their message), so that the command, and the save question it may ask,
+    // sees them. False when one was refused: the command must not go on.
+    bool TakeOpenEdits();
+    // Runs a row of the command table, open edits taken first.
+    void RunCommand(const Command& command);
     int EditChannelNo = 0;
     GridModel* Grid0Model() const { return grid0_; }
     GridModel* Grid2Model() const { return grid2_; }

@@ -190,15 +190,15 @@ void FrmMain::ReShowChannelRows() {
     rowText_ = nullptr;
 }
 
-void FrmMain::SaveOldGridData(int grid) {
-    if (grid != 2 || fmRow_ < 1 || fmCol_ < 1 || fmRow_ > kFmRows) return;
+bool FrmMain::SaveOldGridData(int grid) {
+    if (grid != 2 || fmRow_ < 1 || fmCol_ < 1 || fmRow_ > kFmRows) return true;
     const int row = fmRow_;
     std::string t = Text2->text().toStdString();
     if (!t.empty()) t = TrimFixed(FmStoredText(NormalizeFmText(t, ctx_.settings, ctx_.prompt, ctx_.texts.other)));
     const bool inUse = !t.empty() && t != kNoFmFreq;
     if (!inUse && row >= kFmVfoNo) {
         ctx_.prompt.Message("VFO can't be null!");
-        return;
+        return false;
     }
     ctx_.doc.Edit({txt::kStepFmEdit, std::to_string(row)}, ChangeScope::Fm(row), [&](Configuration& c) {
         FmChannelRecord& e = c.Record.Fm.Entries[row - 1];
@@ -207,11 +207,12 @@ void FrmMain::SaveOldGridData(int grid) {
         e.Freq.Assign(t);
     });
     grid2_->SetText(row, fmCol_, Q(FmDisplayText(t, ctx_.settings, ctx_.prompt)));
+    return true;
 }
 
-void FrmMain::StoreOpenFmEdit() {
-    if (Text2->isVisible()) SaveOldGridData(2);
-}
+bool FrmMain::StoreOpenFmEdit() { return !Text2->isVisible() || SaveOldGridData(2); }
+
+bool FrmMain::TakeOpenEdits() { return channelEdit_->TakeOpenEdit() && StoreOpenFmEdit(); }
 
 void FrmMain::MSFlexGrid1_EnterCell(int grid) {
     if (!loaded_ || drawing_ || grid != 2) return;
@@ -239,8 +240,9 @@ void FrmMain::MSFlexGrid1_DblClick(int grid) {
     if (grid != 0) return;
     const QModelIndex cur = MSFlexGrid0->currentIndex();
     if (!cur.isValid() || cur.column() < 1) return;
+    // The dialog edits a copy: an edit still open, or confirmed a moment ago, comes first.
+    if (!TakeOpenEdits()) return;
     EditChannelNo = cur.row() + 1;
-    StoreOpenFmEdit();
     FrmCHEdit dialog(ctx_, this, EditChannelNo);
     dialog.exec();
 }

@@ -11,8 +11,6 @@
 #include <QSysInfo>
 #include <QVBoxLayout>
 
-#include "lang/builtin_texts.h"
-
 namespace pq {
 
 // ---- Language ----
@@ -22,8 +20,9 @@ FrmLanguage::FrmLanguage(const DialogEnv& env, std::function<void()> reload, QWi
     Combo1 = new KitComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Label1 = RightLabel(this, txt::kLanguageDialogCaption, QStringLiteral("Label1"));
-    Combo1->addItem(T(txt::kLanguageEnglish));
-    Combo1->addItem(T(txt::kLanguageChinese));
+    // Each language by its own name, so that a user who cannot read the current one finds it.
+    Combo1->addItem(QStringLiteral("English"));
+    Combo1->addItem(QStringLiteral("中文"));
     Combo1->ShowIndex(env.settings.LanguageId == 2 ? 1 : 0);
     auto* row = new QHBoxLayout;
     row->addWidget(Label1);
@@ -44,8 +43,8 @@ void FrmLanguage::CommandOK_Click() {
 
 // ---- Model ----
 
-FrmModel::FrmModel(const DialogEnv& env, std::function<void()> bandChanged, QWidget* parent)
-    : KitDialog(env, parent, "FrmModel", txt::kModelDialogCaption), bandChanged_(std::move(bandChanged)) {
+FrmModel::FrmModel(const DialogEnv& env, std::function<void(int)> changeBand, QWidget* parent)
+    : KitDialog(env, parent, "FrmModel", txt::kModelDialogCaption), changeBand_(std::move(changeBand)) {
     PairGrid grid(this, 50);  // 50 twips between a label and its list
     for (int i = 0; i < 2; ++i) {
         Combo1[i] = new KitComboBox(this);
@@ -66,18 +65,9 @@ FrmModel::FrmModel(const DialogEnv& env, std::function<void()> bandChanged, QWid
 }
 
 void FrmModel::CommandOK_Click() {
-    const QString band = Combo1[1]->currentText();
-    if (band == QString::fromStdString(env_.settings.BandName)) {
-        accept();
-        return;
-    }
-    const std::int16_t lang = env_.settings.LanguageId;
-    const Answer a = env_.prompt.Ask(std::string(BuiltIn(BuiltInText::FrequencyCleared, lang)),
-                                     std::string(BuiltIn(BuiltInText::Warning, lang)), Buttons::OkCancel, Icon::Warning);
-    if (a == Answer::Ok) {
-        ApplyBand(env_.settings, Combo1[1]->currentIndex());
-        if (bandChanged_) bandChanged_();
-    }
+    // The dialog closes whatever the user answers to the questions of the change.
+    if (Combo1[1]->currentText() != QString::fromStdString(env_.settings.BandName) && changeBand_)
+        changeBand_(Combo1[1]->currentIndex());
     accept();
 }
 

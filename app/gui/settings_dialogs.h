@@ -29,13 +29,12 @@ private:
     std::function<void()> reload_;
 };
 
-// Model and band. A new band clears the frequency data, after a warning.
+// Model and band. A new band clears the frequency data; the command that does it asks first.
 class FrmModel : public KitDialog {
     Q_OBJECT
 public:
-    // `bandChanged` runs once BandIndex, BandName and the band edges hold the new band: it
-    // builds the new configuration.
-    FrmModel(const DialogEnv& env, std::function<void()> bandChanged, QWidget* parent = nullptr);
+    // `changeBand` runs on OK with the band chosen when it is not the current one.
+    FrmModel(const DialogEnv& env, std::function<void(int bandIndex)> changeBand, QWidget* parent = nullptr);
 
     std::array<KitComboBox*, 2> Combo1;
     std::array<QLabel*, 2> Label1;
@@ -44,7 +43,7 @@ protected:
     void CommandOK_Click() override;
 
 private:
-    std::function<void()> bandChanged_;
+    std::function<void(int)> changeBand_;
 };
 
 // The about box.

@@ -8,6 +8,7 @@
 
 #include "convert/text_helpers.h"
 #include "factory/test_data_file.h"
+#include "storage/save_dialog.h"
 
 namespace pq {
 
@@ -122,10 +123,9 @@ void FrmTestData::Load_Click() {
 
 void FrmTestData::Save_Click() {
     if (!ReadBoxes()) return;
-    const auto chosen = env_.prompt.SaveFileName(FileFilter(), LastFile());
+    const auto chosen = AskSaveFileName(env_.prompt, env_.settings.LanguageId, FileFilter(), LastFile(), ".ted");
     if (!chosen) return;
-    std::string path = *chosen;
-    path = WithExtension(path, ".ted");
+    const std::string& path = *chosen;
     if (!SaveTestDataFile(path, buffer_)) {
         env_.prompt.Message(T(txt::kTestDataSaveFailed).arg(QString::fromStdString(path)).toStdString(), Icon::Warning);
         return;

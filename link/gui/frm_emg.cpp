@@ -39,12 +39,19 @@ FrmEMG::FrmEMG(const DialogEnv& env, QWidget* parent) : KitDialog(env, parent, "
         l->setText(text);
         return l;
     };
-    // Shown only: the fields look like what they are, not like boxes to type in.
-    auto box = [this](int i) {
+    // Shown only: the fields look like what they are, not like boxes to type in, with the
+    // window's own background instead of a writing surface.
+    auto readOnlyLook = [](QWidget* w) {
+        QPalette p = w->palette();
+        p.setBrush(QPalette::Base, p.window());
+        w->setPalette(p);
+    };
+    auto box = [this, readOnlyLook](int i) {
         auto* e = new QLineEdit(this);
         e->setObjectName(ArrayName("Text1", i));
         e->setReadOnly(true);
         e->setContextMenuPolicy(Qt::NoContextMenu);
+        readOnlyLook(e);
         return e;
     };
     const WindowTexts& t = env.texts;
@@ -57,6 +64,7 @@ FrmEMG::FrmEMG(const DialogEnv& env, QWidget* parent) : KitDialog(env, parent, "
     Text1_4->setReadOnly(true);
     Text1_4->setContextMenuPolicy(Qt::NoContextMenu);
     Text1_4->setFixedHeight(80);
+    readOnlyLook(Text1_4);
     for (int i = 0; i < 2; ++i) {
         Combo1[i] = new QComboBox(this);
         Combo1[i]->setObjectName(ArrayName("Combo1", i));

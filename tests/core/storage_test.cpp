@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -14,6 +15,9 @@
 #include "support/fake_prompt.h"
 #include "support/faulty_file_calls.h"
 #include "storage/new_config.h"
+#include "storage/save_dialog.h"
+#include "lang/builtin_texts.h"
+#include "lang/text_keys.h"
 #include "support/test_paths.h"
 
 namespace pq {
@@ -572,6 +576,62 @@ TEST_F(FileMenu, SaveAsMakesTheNameADataFileName) {
     }
 }
 
+TEST_F(FileMenu, SaveAsAsksBeforeReplacingThePairTheNameBecomes) {
+    // "cfg" typed in the dialog is "cfg.dat" on disk: the dialog could not ask about it.
+    WriteBytes(dir / "cfg.dat", Bytes{1, 2, 3});
+    WriteBytes(dir / "cfg.fre", Bytes{4, 5});
+    Edit();
+    prompt.files = {(dir / "cfg").string()};
+    prompt.answers = {Answer::Cancel};
+    EXPECT_FALSE(FileSaveAs(Env()));
+    EXPECT_EQ(prompt.Texts(), std::vector<std::string>{"\"cfg.dat\"file will be Overwrite,Continue?"});
+    EXPECT_EQ(ReadBytes(dir / "cfg.dat"), (Bytes{1, 2, 3}));
+    EXPECT_EQ(ReadBytes(dir / "cfg.fre"), (Bytes{4, 5}));
+    EXPECT_EQ(doc.FileName(), "new.dat");
+    EXPECT_TRUE(doc.IsModified());
+
+    prompt.asked.clear();
+    prompt.files = {(dir / "cfg").string()};
+    prompt.answers = {Answer::Ok};
+    EXPECT_TRUE(FileSaveAs(Env()));
+    EXPECT_EQ(prompt.asked.size(), 1u);
+    EXPECT_EQ(doc.FileName(), (dir / "cfg.dat").string());
+    EXPECT_EQ(ReadBytes(dir / "cfg.dat").size(), 9795u);
+}
+
+TEST_F(FileMenu, SaveDialogNamesAskOnlyAboutFilesTheDialogDidNotSee) {
+    WriteBytes(dir / "old.cb", Bytes{7});
+    WriteBytes(dir / "plain", Bytes{7});
+    const struct {
+        const char* typed;  // nullptr: the dialog was cancelled
+        Answer answer;
+        const char* result;  // nullptr: nothing is written
+        bool asked;
+    } cases[] = {
+        {"old", Answer::Ok, "old.cb", true},
+        {"old", Answer::Cancel, nullptr, true},
+        {"old.cb", Answer::Cancel, "old.cb", false},  // the system's dialog asked about this name
+        {"OLD.CB", Answer::Cancel, "OLD.CB", false},
+        {"new", Answer::Cancel, "new.cb", false},
+        {"plain", Answer::Cancel, "plain.cb", false},  // "plain" exists, "plain.cb" does not
+        {nullptr, Answer::Ok, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        prompt.asked.clear();
+        prompt.answers = {c.answer};
+        prompt.files = {c.typed ? std::optional<std::string>((dir / c.typed).string()) : std::nullopt};
+        const auto chosen = AskSaveFileName(prompt, 1, "Book (*.cb)|*.cb", {}, ".cb");
+        const std::string what = c.typed ? c.typed : "(cancelled)";
+        EXPECT_EQ(chosen, c.result ? std::optional<std::string>((dir / c.result).string()) : std::nullopt) << what;
+        EXPECT_EQ(prompt.asked.size(), c.asked ? 1u : 0u) << what;
+    }
+    // In the user's language, naming the file.
+    prompt.asked.clear();
+    prompt.files = {(dir / "old").string()};
+    AskSaveFileName(prompt, 2, "Book (*.cb)|*.cb", {}, ".cb");
+    EXPECT_EQ(prompt.Texts(), std::vector<std::string>{"\"old.cb\"" + std::string(BuiltIn(BuiltInText::FileOverwrite, 2))});
+}
+
 TEST_F(FileMenu, CancelOnTheSaveQuestionStopsTheCommand) {
     struct Case { const char* what; bool (*run)(const FileMenuEnv&); } cases[] = {
         {"new", &FileNew}, {"open", &FileOpen}, {"initialise", &FileInitialise}, {"offer", &OfferToSave},
@@ -616,6 +676,57 @@ TEST_F(FileMenu, NewAsksTwiceAndCancelKeepsEverything) {
     prompt.asked.clear();
     EXPECT_TRUE(FileInitialise(Env()));
     EXPECT_TRUE(prompt.asked.empty());
+}
+
+TEST_F(FileMenu, BandChangeAsksAsNewDoesAndIsOneUndoStep) {
+    // A named file with unsaved work.
+    prompt.files = {(dir / "cfg.dat").string()};
+    ASSERT_TRUE(FileSaveAs(Env()));
+    Edit();
+    const Configuration before = doc.Working();
+
+    // Cancel on either question keeps everything.
+    for (const auto& answers : {std::deque<Answer>{Answer::Cancel}, std::deque<Answer>{Answer::No, Answer::Cancel}}) {
+        prompt.asked.clear();
+        prompt.answers = answers;
+        EXPECT_FALSE(FileChangeBand(Env(), 0));
+        EXPECT_EQ(prompt.Texts().size(), answers.size());
+        EXPECT_EQ(prompt.Texts()[0], "MSG:9001");
+        EXPECT_EQ(settings.BandIndex, 1);
+        EXPECT_TRUE(SameConfiguration(doc.Working(), before));
+        EXPECT_TRUE(doc.IsModified());
+    }
+    EXPECT_EQ(prompt.asked.back().text, "Frequency data will be cleared.");
+    EXPECT_EQ(prompt.asked.back().title, "Warning");
+
+    prompt.asked.clear();
+    prompt.answers = {Answer::No, Answer::Ok};
+    ASSERT_TRUE(FileChangeBand(Env(), 0));
+    EXPECT_EQ(settings.BandIndex, 0);
+    EXPECT_EQ(settings.BandName, "144 - 147 MHz");
+    EXPECT_EQ(settings.BandLowMHz, 144.0);
+    EXPECT_EQ(doc.Working().Channels.Count, 1);
+    EXPECT_EQ(TrimFixed(doc.Working().Channels.Records[0].RxFreq), "014400000");
+    EXPECT_TRUE(doc.Untitled());
+    EXPECT_EQ(doc.FileName(), "new.dat");
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.UndoName(), (StepName{txt::kStepBandChange, "144 - 147 MHz"}));
+
+    // Undo brings back the band, the unsaved work and the file it belongs to; Redo the change.
+    doc.Undo();
+    EXPECT_EQ(settings.BandIndex, 1);
+    EXPECT_EQ(settings.BandName, "136 - 174 MHz");
+    EXPECT_EQ(settings.BandLowMHz, 136.0);
+    EXPECT_EQ(settings.BandHighMHz, 174.0);
+    EXPECT_TRUE(SameConfiguration(doc.Working(), before));
+    EXPECT_EQ(doc.FileName(), (dir / "cfg.dat").string());
+    EXPECT_FALSE(doc.Untitled());
+    EXPECT_TRUE(doc.IsModified());
+    doc.Redo();
+    EXPECT_EQ(settings.BandIndex, 0);
+    EXPECT_EQ(doc.Working().Channels.Count, 1);
+    EXPECT_EQ(doc.FileName(), "new.dat");
+    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(FileMenu, OpenOfADamagedFileKeepsTheWorkOnScreen) {

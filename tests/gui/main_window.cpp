@@ -1,12 +1,14 @@
 // The main window as a new user meets it: no unsaved work lost, the window on the screen,
 // the tree by keyboard, the status bar.
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QScreen>
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <memory>
 
@@ -184,6 +186,42 @@ private slots:
         QVERIFY(w->Node("N3"));
         w->Action("mnuFileNew")->trigger();  // asks only the reset question: answered OK
         QVERIFY(!w->Node("N3"));
+    }
+
+    // Every toolbar button says what it does, in the window's language.
+    void everyToolbarButtonHasATooltip() {
+        for (int lang : {1, 2}) {
+            f->settings.LanguageId = static_cast<std::int16_t>(lang);
+            w->Form_ReLoad();
+            int buttons = 0;
+            for (QAction* a : w->tbToolBar->actions()) {
+                if (a->isSeparator()) continue;
+                ++buttons;
+                QVERIFY2(a->toolTip().startsWith(lang == 2 ? "C" : "E"), qPrintable(a->objectName() + ": " + a->toolTip()));
+            }
+            QCOMPARE(buttons, 7);
+        }
+        QCOMPARE(w->findChild<QAction*>("TCommPort")->toolTip(), QString("C1031"));
+    }
+
+    // Program > Open Backup Folder without a program that shows folders names the folder.
+    void backupFolderWithoutAFileManagerSaysWhereItIs() {
+        const QString folder = QString::fromStdString(TempDir("main-backups").string()) + "/kept";
+        f->ctx.backupDir = folder;
+        QString shown;
+        f->ctx.showFolder = [&shown](const QString& dir) {
+            shown = dir;
+            return true;
+        };
+        w->Action("MnuProBackupFolder")->trigger();
+        QCOMPARE(shown, folder);
+        QVERIFY(QDir(folder).exists());
+        QVERIFY(f->prompt.asked.empty());
+
+        f->ctx.showFolder = [](const QString&) { return false; };
+        f->ctx.texts.other = [](int key) { return key == 9603 ? std::string("Kept in %1") : "E" + std::to_string(key); };
+        w->Action("MnuProBackupFolder")->trigger();
+        QCOMPARE(f->prompt.Texts(), std::vector<std::string>{"Kept in " + QDir::toNativeSeparators(folder).toStdString()});
     }
 
     void statusBarNamesFileBandPortAndTheLastSession() {

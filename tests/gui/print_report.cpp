@@ -1,7 +1,11 @@
 // The printed report drawn to PDF for a full configuration in both languages, read back with
 // poppler-utils: pages per section, every channel and book entry, nothing under the footer,
 // sections that outgrow a page; and the print selection dialog.
+#include <QDir>
 #include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QPushButton>
@@ -13,6 +17,8 @@
 #include <random>
 
 #include "dialog_fixture.h"
+#include "modal.h"
+#include "ui/kit/qt_translations.h"
 #include "pdf_text.h"
 #include "print/frm_print_list.h"
 #include "print/report.h"
@@ -444,11 +450,46 @@ private slots:
         d.CommandPdf->click();
         QCOMPARE(f.prompt.Texts(), std::vector<std::string>{"E9404"});  // the fake text has no %1
         QVERIFY(d.isVisible());
+        // The user is told where the report went.
+        f.env.texts.other = [](int key) { return key == 9604 ? std::string("Saved as %1.") : "E" + std::to_string(key); };
+        f.prompt.asked.clear();
         d.CommandPdf->click();
+        QCOMPARE(f.prompt.Texts(),
+                 std::vector<std::string>{"Saved as " + QDir::toNativeSeparators(dir.filePath("report.pdf")).toStdString() + "."});
+        QCOMPARE(f.prompt.asked[0].icon, Icon::Information);
         QCOMPARE(d.result(), int(QDialog::Accepted));
         const auto pages = ReadPdf(dir.filePath("report.pdf"));
         QCOMPARE(int(pages.size()), 1);
         QVERIFY(Lines(pages[0]).contains("Embedded Message"));
+    }
+
+    // The print preview opens tall enough to read a page, with the whole page in view.
+    void previewShowsAWholePage() {
+        for (int language : {1, 2}) {
+            DialogFixture f;
+            shipped.Use(f.env, f.settings, language);
+            UseQtTranslations(language);
+            IdentityRecord identity;
+            FrmPrintList d(f.env, nullptr, identity);
+            d.show();
+            d.Check1[int(S::Channels)]->setChecked(true);
+            QSize size;
+            int zoom = -1;
+            const QString shot = QStringLiteral("PrintPreview-%1").arg(language == 2 ? "zh" : "en");
+            WhenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* p) {
+                size = p->size();
+                if (auto* view = p->findChild<QPrintPreviewWidget*>()) zoom = view->zoomMode();
+                SaveShot(*p, shot);
+                p->reject();
+            });
+            d.CommandPreview->click();
+            const QRect screen = d.screen()->availableGeometry();
+            QVERIFY2(size.height() >= screen.height() * 8 / 10 && size.height() <= screen.height(),
+                     qPrintable(QString("%1 of %2").arg(size.height()).arg(screen.height())));
+            QVERIFY(size.width() <= screen.width());
+            QCOMPARE(zoom, int(QPrintPreviewWidget::FitInView));
+        }
+        UseQtTranslations(1);
     }
 
     void dialogInBothLanguages() {

@@ -209,7 +209,7 @@ private slots:
         QTest::keyClick(d.Text1, Qt::Key_Return);
         QCOMPARE(d.Cell(22, 1), QString("1000.0"));
         QCOMPARE(d.MSHFlexGrid1->currentColumn(), 2);
-        QTest::keyClicks(d.Text1, "5000");  // limited to 3106
+        QTest::keyClicks(d.Text1, "3106");
         QTest::keyClick(d.Text1, Qt::Key_Return);
         QCOMPARE(d.Cell(22, 2), QString("3106.0"));
         QVERIFY(d.Text3->isVisible());
@@ -231,12 +231,10 @@ private slots:
         QCOMPARE(d.MSHFlexGrid1->currentColumn(), 1);
         QVERIFY(d.Text1->isVisible() && !d.Text3->isVisible());
 
-        // Entries 0..19 keep their frequencies whatever is typed; their name can change.
+        // Entries 0..19 keep their frequencies: no editor to type one into; their name can change.
         d.MSHFlexGrid1->setCurrentCell(3, 1);
-        QTest::keyClicks(d.Text1, "2000");
-        QTest::keyClick(d.Text1, Qt::Key_Return);
+        QVERIFY(!d.Text1->isVisible());
         QCOMPARE(d.Cell(4, 1), QString("1000.0"));
-        d.Text1->clear();
         d.MSHFlexGrid1->setCurrentCell(3, 3);
         QCOMPARE(d.Cell(4, 1), QString("1000.0"));
         d.Text3->setText("NEW");
@@ -255,6 +253,95 @@ private slots:
         QCOMPARE(TrimFixed(s.Entries[3].Name), std::string("NEW"));
         QCOMPARE(d.CodeTableRows().size(), std::size_t(2));
         QCOMPARE(d.CodeTableRows()[1], (QStringList{"21", "1000.0", "3106.0", "ABCDEFG"}));
+    }
+
+    // A tone outside what the radio sends is refused with the range, the typed text kept in
+    // its cell's editor to be put right; the entry keeps its tone, and OK stays open.
+    void twoToneToneOutOfRangeRefused_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<int>("tenths");  // stored when taken
+        QTest::newRow("above") << "5000" << true << 0;
+        QTest::newRow("below") << "287.9" << true << 0;
+        QTest::newRow("not a number") << "1.2.3" << true << 0;
+        QTest::newRow("highest") << "3106" << false << 31060;
+        QTest::newRow("lowest") << "288" << false << 2880;
+    }
+    void twoToneToneOutOfRangeRefused() {
+        QFETCH(QString, typed);
+        QFETCH(bool, refused);
+        QFETCH(int, tenths);
+        for (int column : {1, 2}) {
+            DialogFixture f;
+            Seed(f.doc, [](Configuration& c) { SetTwoToneEntryTone(c.Record.TwoTone.Entries[24], false, 1000.0); });
+            const Configuration before = f.doc.Working();
+            Frm2Tone d(f.env);
+            QVERIFY(ShowActive(d));
+            d.MSHFlexGrid1->setCurrentCell(24, column);
+            QTest::keyClicks(d.Text1, typed);
+            QTest::keyClick(d.Text1, Qt::Key_Return);
+            const TwoToneEntry& e = std::as_const(d).Copy().Record.TwoTone.Entries[24];
+            const int stored = column == 1 ? e.Tone1 : e.Tone2;
+            if (!refused) {
+                QVERIFY(f.prompt.asked.empty());
+                QCOMPARE(stored, tenths);
+                continue;
+            }
+            QCOMPARE(f.prompt.Texts(), std::vector<std::string>{"E9601"});
+            QCOMPARE(f.prompt.asked[0].icon, Icon::Warning);
+            QCOMPARE(stored, column == 1 ? 10000 : 0);
+            QCOMPARE(d.Cell(25, column), column == 1 ? QString("1000.0") : QString());
+            QCOMPARE(d.MSHFlexGrid1->currentRow(), 24);
+            QCOMPARE(d.MSHFlexGrid1->currentColumn(), column);
+            QVERIFY(d.Text1->isVisible());
+            QCOMPARE(d.Text1->text(), typed);
+            // Moving away by mouse is refused the same way.
+            f.prompt.asked.clear();
+            d.MSHFlexGrid1->setCurrentCell(28, 3);
+            QCOMPARE(f.prompt.asked.size(), std::size_t(1));
+            QCOMPARE(d.MSHFlexGrid1->currentRow(), 24);
+            QVERIFY(d.Text1->isVisible());
+            // OK with the refused text still there stores nothing and stays open.
+            f.prompt.asked.clear();
+            d.CommandOK->click();
+            QCOMPARE(f.prompt.asked.size(), std::size_t(1));
+            QVERIFY(d.isVisible());
+            QVERIFY(SameConfiguration(f.doc.Working(), before));
+        }
+    }
+
+    // Entries 0..19 show their tones as fixed, and the table shows more than a few rows.
+    void twoToneFixedEntriesAndRows() {
+        DialogFixture f;
+        Seed(f.doc, [](Configuration& c) {
+            SetTwoToneEntryTone(c.Record.TwoTone.Entries[2], false, 1000.0);
+            SetTwoToneEntryTone(c.Record.TwoTone.Entries[2], true, 1200.0);
+            SetTwoToneEntryTone(c.Record.TwoTone.Entries[20], false, 800.0);
+        });
+        Frm2Tone d(f.env);
+        QVERIFY(ShowActive(d));
+        const QColor grey = d.MSHFlexGrid1->palette().color(QPalette::Disabled, QPalette::Text);
+        for (int entry : {0, 2, 19, 20, 31})
+            for (int column : {1, 2, 3}) {
+                const QTableWidgetItem* item = d.MSHFlexGrid1->item(entry, column);
+                const bool fixed = entry < 20 && column < 3;
+                QCOMPARE(item->toolTip(), fixed ? QString("E9602") : QString());
+                QCOMPARE(item->foreground().color() == grey, fixed);
+                d.MSHFlexGrid1->setCurrentCell(entry, column);
+                // An editor opens only where typing is kept (a row without a first tone is
+                // entered in its first-tone column).
+                const bool editable = entry >= 20 || (column == 3 && entry == 2);
+                QVERIFY2((d.Text1->isVisible() || d.Text3->isVisible()) == editable,
+                         qPrintable(QString("entry %1 column %2").arg(entry).arg(column)));
+            }
+        QCOMPARE(d.Cell(3, 2), QString("1200.0"));
+        // Rows at the text's height: at least 16 of the 32 entries in view at the dialog's size.
+        const QTableWidget* g = d.MSHFlexGrid1;
+        d.MSHFlexGrid1->scrollToTop();
+        int lastInView = g->rowAt(g->viewport()->height() - 1);
+        if (lastInView < 0) lastInView = g->rowCount() - 1;
+        QVERIFY2(lastInView >= 15, qPrintable(QString::number(lastInView)));
+        QVERIFY(d.sizeHint().height() <= 700);
     }
 
     // A channel on an entry that the dialog empties moves to the first entry in use, and the
@@ -876,6 +963,10 @@ private slots:
                 SetTwoToneEntryTone(c.Record.TwoTone.Entries[0], false, 1000.0);
                 SetTwoToneEntryTone(c.Record.TwoTone.Entries[0], true, 2043.8);
                 c.Record.TwoTone.Entries[0].Name.Assign("ALPHA");
+                // Fixed tones (entries 0..19) beside ones the user typed.
+                for (int e : {1, 2, 20, 21}) SetTwoToneEntryTone(c.Record.TwoTone.Entries[e], false, 600.0 + 100 * e);
+                SetTwoToneEntryTone(c.Record.TwoTone.Entries[21], true, 1500.0);
+                c.Record.TwoTone.Entries[20].Name.Assign("DEPOT");
             });
             const QString suffix = lang == 2 ? "-zh" : "-en";
             Frm2Tone two(f.env);
@@ -893,6 +984,8 @@ private slots:
             QVERIFY(g->fontMetrics().horizontalAdvance(five.Cell(4, 2)) < g->columnWidth(2));
             QVERIFY(!five.Label1[7]->text().isEmpty() && !five.Frame3->title().isEmpty());
             SaveShot(two, "Frm2Tone-encode" + suffix);
+            two.MSHFlexGrid1->scrollToBottom();
+            SaveShot(two, "Frm2Tone-encode-end" + suffix);
             two.SSTab1->setCurrentIndex(1);
             SaveShot(two, "Frm2Tone-decode" + suffix);
             SaveShot(five, "Frm5Tone" + suffix);

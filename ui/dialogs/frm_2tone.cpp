@@ -63,7 +63,6 @@ Frm2Tone::Frm2Tone(const DialogEnv& env, QWidget* parent) : ConfigDialog(env, pa
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
     MSHFlexGrid1->verticalHeader()->hide();
     MSHFlexGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    MSHFlexGrid1->verticalHeader()->setDefaultSectionSize(Pixels(500));
     MSHFlexGrid1->horizontalHeader()->setMinimumHeight(Pixels(500));
     MSHFlexGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     MSHFlexGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
@@ -77,11 +76,16 @@ Frm2Tone::Frm2Tone(const DialogEnv& env, QWidget* parent) : ConfigDialog(env, pa
                                          opt::kTwoToneNameColumn};
     for (int c = 0; c < 4; ++c)
         MSHFlexGrid1->setHorizontalHeaderItem(c, GridItem(t.Option(headers[c]), kGridHeaderColor));
+    const QColor fixedColor = MSHFlexGrid1->palette().color(QPalette::Disabled, QPalette::Text);
     for (int r = 0; r < kEntries; ++r) {
         MSHFlexGrid1->setItem(r, 0, GridItem(QString::number(r), kGridNumberColor));
-        for (int c = 1; c < 4; ++c) MSHFlexGrid1->setItem(r, c, GridItem());
+        for (int c = 1; c < 4; ++c) {
+            const bool fixed = c < 3 && TonesFixed(r);
+            QTableWidgetItem* item = GridItem({}, fixed ? fixedColor : QColor());
+            if (fixed) item->setToolTip(T(txt::kTwoToneFixedEntry));
+            MSHFlexGrid1->setItem(r, c, item);
+        }
     }
-    MSHFlexGrid1->setMinimumSize(Pixels(500) + 3 * 110 + 24, Pixels(500) * 9);
 
     Text1 = new KitLineEdit(MSHFlexGrid1->viewport());
     Text1->setObjectName(QStringLiteral("Text1"));
@@ -166,7 +170,13 @@ Frm2Tone::Frm2Tone(const DialogEnv& env, QWidget* parent) : ConfigDialog(env, pa
         if (!Text1->isVisibleTo(MSHFlexGrid1) && !Text3->isVisibleTo(MSHFlexGrid1)) EnterCell(row + 1, column);
     });
     auto scrolled = [this] {
-        if (!moving_) CommitCell();
+        if (moving_) return;
+        // A tone that would be refused stays in its editor, over its cell, until the user
+        // leaves the cell; then it is refused with the range.
+        if (Text1->isVisibleTo(MSHFlexGrid1) && !ToneTextAcceptable())
+            PlaceOverCell(MSHFlexGrid1, curRow_ - 1, curCol_, Text1);
+        else
+            CommitCell();
     };
     connect(MSHFlexGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
     connect(MSHFlexGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
@@ -176,6 +186,8 @@ Frm2Tone::Frm2Tone(const DialogEnv& env, QWidget* parent) : ConfigDialog(env, pa
         else MoveTo(curRow_, curCol_ + 1);
     });
     Text3->SetOnEnter([this] { MoveTo(curRow_ % kEntries + 1, 1); });
+    OnEscape(Text1, [this] { CancelCell(); });
+    OnEscape(Text3, [this] { CancelCell(); });
 
     // The report's order.
     AddRow(Label2[0], Combo2[0]);
@@ -186,6 +198,11 @@ Frm2Tone::Frm2Tone(const DialogEnv& env, QWidget* parent) : ConfigDialog(env, pa
 
     ShowData();
     ApplyTexts();
+    // Rows of the text's height in the language's font, so that half of the 32 entries show
+    // at once.
+    const int rowHeight = MSHFlexGrid1->fontMetrics().height() + 8;
+    MSHFlexGrid1->verticalHeader()->setDefaultSectionSize(rowHeight);
+    MSHFlexGrid1->setMinimumSize(Pixels(500) + 3 * 110 + 24, Pixels(500) + 16 * rowHeight);
     setWindowTitle(t.Option(opt::kTwoToneDialogCaption));
 }
 
@@ -231,10 +248,21 @@ void Frm2Tone::Text2_LostFocus(int j) {
     Text2[j]->setText(QString::number(hz, 'g', 10));
 }
 
+bool Frm2Tone::TonesFixed(int entry) { return entry < kFixedEntries; }
+
+bool Frm2Tone::ToneTextAcceptable() const {
+    const QString text = Text1->text();
+    const auto hz = Number(text);
+    return text.isEmpty() || (hz && *hz >= kToneLowHz && *hz <= kToneHighHz);
+}
+
 void Frm2Tone::EnterCell(int row, int column) {
     const bool open = Text1->isVisibleTo(MSHFlexGrid1) || Text3->isVisibleTo(MSHFlexGrid1);
     if (open && row == curRow_ && column == curCol_) return;
-    CommitCell();
+    // Hiding the focused editor would hand the focus to the next control of the dialog.
+    if (Text1->hasFocus() || Text3->hasFocus()) MSHFlexGrid1->setFocus(Qt::OtherFocusReason);
+    const QString typed = Text1->text();
+    if (!CommitCell()) return BackToRefusedCell(typed);
     // A row without a first tone is entered in its first-tone column (committing a number
     // there just now has filled it).
     if ((column == 2 || column == 3) && Cell(row, 1).isEmpty()) {
@@ -245,14 +273,33 @@ void Frm2Tone::EnterCell(int row, int column) {
     }
     curRow_ = row;
     curCol_ = column;
-    if (column == 0) return;
+    // A fixed tone is shown, never typed: no editor to type into and lose.
+    if (column == 0 || (column < 3 && TonesFixed(row - 1))) return;
+    OpenEditor(row, column, Cell(row, column));
+}
+
+void Frm2Tone::OpenEditor(int row, int column, const QString& text) {
     KitLineEdit* editor = column == 3 ? Text3 : Text1;
-    editor->setText(Cell(row, column));
+    editor->setText(text);
     moving_ = true;  // bringing the cell into view is no scrolling away from it
     MSHFlexGrid1->scrollToItem(MSHFlexGrid1->item(row - 1, column));
     moving_ = false;
     PlaceOverCell(MSHFlexGrid1, row - 1, column, editor);
     editor->selectAll();
+}
+
+void Frm2Tone::BackToRefusedCell(const QString& typed) {
+    moving_ = true;
+    MSHFlexGrid1->setCurrentCell(curRow_ - 1, curCol_);
+    moving_ = false;
+    OpenEditor(curRow_, curCol_, typed);
+}
+
+void Frm2Tone::CancelCell() {
+    // The cell keeps what the copy holds; the grid takes the focus, so the next Esc closes.
+    MSHFlexGrid1->setFocus(Qt::OtherFocusReason);
+    Text1->hide();
+    Text3->hide();
 }
 
 void Frm2Tone::MoveTo(int row, int column) {
@@ -262,27 +309,32 @@ void Frm2Tone::MoveTo(int row, int column) {
     EnterCell(row, column);
 }
 
-void Frm2Tone::CommitCell() {
+bool Frm2Tone::CommitCell() {
     const bool open = Text1->isVisibleTo(MSHFlexGrid1) || Text3->isVisibleTo(MSHFlexGrid1);
     Text1->hide();
     Text3->hide();
-    if (!open || curRow_ < 1 || curCol_ < 1) return;
+    if (!open || curRow_ < 1 || curCol_ < 1) return true;
     const int entry = curRow_ - 1;
     TwoToneEntry& e = Copy().Record.TwoTone.Entries[entry];
     if (curCol_ == 3) {
         QString name = Text3->text();
         while (name.endsWith(QLatin1Char(' '))) name.chop(1);
-        if (name == Cell(curRow_, 3)) return;  // unchanged: the stored bytes stay
+        if (name == Cell(curRow_, 3)) return true;  // unchanged: the stored bytes stay
         if (auto bytes = env_.ToAnsi(name)) e.Name.Assign(*bytes);
         SetCellText(MSHFlexGrid1, entry, 3, env_.FromAnsi(TrimFixed(e.Name)));
-        return;
+        return true;
     }
-    if (entry < kFixedEntries) return;
+    if (TonesFixed(entry)) return true;
     const bool second = curCol_ == 2;
+    // A tone the radio cannot send is refused, not pulled to a limit the user did not type.
+    if (!ToneTextAcceptable()) {
+        env_.prompt.Message(T(txt::kTwoToneOutOfRange).arg(OneDecimal(kToneLowHz), OneDecimal(kToneHighHz)).toStdString(),
+                            Icon::Warning);
+        return false;
+    }
     if (const auto hz = Number(Text1->text())) {
-        const double f = std::clamp(*hz, kToneLowHz, kToneHighHz);
-        SetTwoToneEntryTone(e, second, f);
-        SetCellText(MSHFlexGrid1, entry, curCol_, OneDecimal(f));
+        SetTwoToneEntryTone(e, second, *hz);
+        SetCellText(MSHFlexGrid1, entry, curCol_, Tenths(second ? e.Tone2 : e.Tone1));
     } else if (second) {
         ClearTwoToneEntryTone2(e);
         SetCellText(MSHFlexGrid1, entry, 2, QString());
@@ -290,6 +342,7 @@ void Frm2Tone::CommitCell() {
         EmptyTwoToneEntry(e);
         ShowEntry(entry);
     }
+    return true;
 }
 
 bool Frm2Tone::StoreControls() {
@@ -307,7 +360,11 @@ bool Frm2Tone::StoreControls() {
         hz[j] = std::clamp(*Number(Text2[j]->text()), kOkToneLowHz, kToneHighHz);
     }
     ApplyDecodeSequence(s, Combo2[0]->currentIndex(), hz);
-    CommitCell();
+    const QString typed = Text1->text();
+    if (!CommitCell()) {
+        BackToRefusedCell(typed);
+        return false;
+    }
     RepairChannelToneRefs(Copy().Channels, s, Copy().Record.FiveTone);
     return true;
 }

@@ -25,8 +25,11 @@ public:
     // entry number and the texts of columns 1..3.
     std::vector<QStringList> CodeTableRows() const;
 
-    // Commits the cell being edited into the copy (nothing when no editor is open).
-    void CommitCell();
+    // Commits the cell being edited into the copy (nothing when no editor is open). False
+    // when the typed tone was refused (the user was told the range); the copy keeps its value.
+    bool CommitCell();
+    // Whether entry `entry`'s tones can be typed: those of entries 0..19 are fixed.
+    static bool TonesFixed(int entry);
 
     QTabWidget* SSTab1;
     QTableWidget* MSHFlexGrid1;
@@ -50,7 +53,12 @@ private:
     void ApplySequenceEnabling();
     void Text2_LostFocus(int j);
     void EnterCell(int row, int column);
-    void EditorEnter();
+    void OpenEditor(int row, int column, const QString& text);
+    // Back to the cell whose typed text was refused, the text still in its editor.
+    void BackToRefusedCell(const QString& typed);
+    void CancelCell();
+    // Whether the frequency editor holds what a tone cell takes: nothing, or a tone in range.
+    bool ToneTextAcceptable() const;
     void MoveTo(int row, int column);
 
     int curRow_ = 0;  // grid row of the open editor, 0 = none

@@ -257,6 +257,8 @@ Frm5Tone::Frm5Tone(const DialogEnv& env, QWidget* parent) : ConfigDialog(env, pa
     Combo2->SetOnEnter([this] { MoveTo(CurTone5Row, 4); });
     Combo3->SetOnEnter([this, nextRow] { MoveTo(nextRow(), 2); });
     Text6->SetOnEnter([this, nextRow] { MoveTo(nextRow(), 1); });
+    for (QWidget* editor : std::initializer_list<QWidget*>{Text3, Combo2, Combo3, Text6})
+        OnEscape(editor, [this] { CancelCell(); });
 
     // The report's rows, in its order (the pause digit is not printed).
     AddRow(Label1[0], Text2);
@@ -589,6 +591,17 @@ void Frm5Tone::CloseEditor() {
     CurTone5Row = 0;
 }
 
+void Frm5Tone::CancelCell() {
+    if (CurTone5Row < 1) return;
+    // Choosing a standard has already put its tone length into the row.
+    for (int c = 1; c < rowShown_.size(); ++c) SetCellText(MSHFlexGrid1, CurTone5Row - 1, c, rowShown_[c]);
+    // The grid takes the focus first: hiding a focused editor would hand it to the next
+    // control. The next Esc, from the grid, closes the dialog.
+    MSHFlexGrid1->setFocus(Qt::OtherFocusReason);
+    HideEditors();
+    CurTone5Row = 0;
+}
+
 void Frm5Tone::EnterCell(int row, int column) {
     if (!loaded_ || (row == CurTone5Row && column == CurTone5Col)) return;
     // The box being left checks its input before the grid acts (the own ID redraws the grid,
@@ -604,6 +617,8 @@ void Frm5Tone::EnterCell(int row, int column) {
     if (column > 2 && Cell(row, 2).isEmpty() && Cell(row, 1) != QLatin1String("PTTID")) return;
     CurTone5Row = row;
     CurTone5Col = column;
+    rowShown_.clear();
+    for (int c = 0; c < 6; ++c) rowShown_ << Cell(row, c);
     HideEditors();
     QWidget* editor = nullptr;
     const QString text = Cell(row, column);

@@ -89,6 +89,8 @@ private:
     void SaveGridCell(int row, int column);
     void CloseEditor();
     void HideEditors();
+    // Esc in a cell editor: the row shows again what it showed, nothing is stored.
+    void CancelCell();
     void EnterCell(int row, int column);
     void MoveTo(int row, int column);
     void ResetSpecial(int row);
@@ -102,6 +104,7 @@ private:
 
     bool loaded_ = false;
     bool moving_ = false;
+    QStringList rowShown_;  // the open editor's row as it showed when the editor opened
 };
 
 }  // namespace pq

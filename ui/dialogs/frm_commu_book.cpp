@@ -12,6 +12,7 @@
 #include "lang/builtin_texts.h"
 #include "lang/text_keys.h"
 #include "storage/comm_book_file.h"
+#include "storage/save_dialog.h"
 
 namespace pq {
 
@@ -30,7 +31,6 @@ void StoreCell(FixedText<N>& field, std::string text) {
     field.Assign(text);
 }
 
-// A name saved without an extension gets the book's, as the platform's save dialog would.
 }  // namespace
 
 FrmCommuBook::FrmCommuBook(const DialogEnv& env, QWidget* parent)
@@ -86,6 +86,11 @@ FrmCommuBook::FrmCommuBook(const DialogEnv& env, QWidget* parent)
     // cell handler quiet while the dialog opens.
     connect(MSFlexGrid1, &QTableWidget::currentCellChanged, this,
             [this](int row, int column) { EnterCell(row + 1, column); });
+    // A click into the current cell after Esc closed its editor opens it again.
+    connect(MSFlexGrid1, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        if (!Text1->isVisibleTo(MSFlexGrid1)) EnterCell(row + 1, column);
+    });
+    OnEscape(Text1, [this] { CancelCell(); });
     connect(CommandInput, &QPushButton::clicked, this, [this] { CommandInput_Click(); });
     connect(CommandOutput, &QPushButton::clicked, this, [this] { CommandOutput_Click(); });
 
@@ -153,6 +158,14 @@ void FrmCommuBook::CommitCell() {
     editorStart_ = shown;
 }
 
+void FrmCommuBook::CancelCell() {
+    Text1->setText(editorStart_);
+    // The grid takes the focus first (see EnterCell); the next Esc, from there, closes.
+    MSFlexGrid1->setFocus(Qt::OtherFocusReason);
+    Text1->hide();
+    CurBookEditRow = CurBookEditCol = 0;
+}
+
 bool FrmCommuBook::StoreControls() {
     CommitCell();
     return true;
@@ -199,9 +212,10 @@ void FrmCommuBook::CommandInput_Click() {
 }
 
 void FrmCommuBook::CommandOutput_Click() {
-    const std::optional<std::string> chosen = env_.prompt.SaveFileName(FileFilter(), env_.doc.Data().BookFileName);
+    const std::optional<std::string> chosen =
+        AskSaveFileName(env_.prompt, env_.settings.LanguageId, FileFilter(), env_.doc.Data().BookFileName, ".cb");
     if (!chosen) return;
-    const std::string fileName = WithExtension(*chosen, ".cb");
+    const std::string& fileName = *chosen;
     if (!FreSaveBookFile(fileName)) return;
     env_.doc.UpdateFile([&](ConfigDocument& d) {
         d.BookFileName = fileName;

@@ -43,6 +43,8 @@ private:
     void EnterCell(int row, int column);
     void OpenEditor();
     void CommitCell();
+    // Esc in the editor: the cell keeps its entry, nothing is stored.
+    void CancelCell();
     void CommandInput_Click();
     void CommandOutput_Click();
     std::string FileFilter() const;

@@ -12,6 +12,7 @@
 #include "convert/number_text.h"
 #include "convert/text_helpers.h"
 #include "lang/text_keys.h"
+#include "storage/save_dialog.h"
 
 namespace pq {
 
@@ -213,9 +214,9 @@ void ImportChannels(const DialogEnv& env, QWidget* parent) {
 void ExportChannels(const DialogEnv& env, QWidget* parent) {
     FrmCsvExport ask(env, parent);
     if (ask.exec() != QDialog::Accepted) return;
-    const std::optional<std::string> chosen = env.prompt.SaveFileName(CsvFilter(env), {});
+    const std::optional<std::string> chosen = AskSaveFileName(env.prompt, env.settings.LanguageId, CsvFilter(env), {}, ".csv");
     if (!chosen) return;
-    const std::string path = WithExtension(*chosen, ".csv");
+    const std::string& path = *chosen;
     const std::string csv = ChannelsToCsv(env.doc.Working().Channels, env.settings, {.withVfo = ask.CheckVfo->isChecked()});
     const OutputFile out{path, Bytes(csv.begin(), csv.end())};
     std::string failure;

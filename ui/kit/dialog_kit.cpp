@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTimer>
 
 #include "ui/kit/form_texts.h"
@@ -246,6 +247,33 @@ void OnEnter(QWidget* box, std::function<void()> action) {
     box->installEventFilter(new FocusFilter(box, QEvent::FocusIn, [action = std::move(action)](QWidget*) { action(); }));
 }
 
+namespace {
+
+class EscapeFilter : public QObject {
+public:
+    EscapeFilter(QObject* box, std::function<void()> action) : QObject(box), action_(std::move(action)) {}
+
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() != Qt::Key_Escape || k->modifiers() != Qt::NoModifier) return false;
+        // Taken before any shortcut of the window sees it.
+        if (e->type() == QEvent::ShortcutOverride) {
+            e->accept();
+            return true;
+        }
+        action_();
+        return true;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+}  // namespace
+
+void OnEscape(QWidget* box, std::function<void()> action) { box->installEventFilter(new EscapeFilter(box, std::move(action))); }
+
 // ---- Layout ----
 
 QLabel* RightLabel(QWidget* parent, int key, const QString& objectName) {
@@ -323,6 +351,39 @@ QHBoxLayout* KitDialog::OkCancelRow() {
 }
 
 void KitDialog::ApplyTexts() { ApplyDialogTexts(*this, env_.texts); }
+
+namespace {
+
+bool TakesFocus(const QWidget* w) { return w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus); }
+
+bool TakesInput(const QWidget* w) {
+    while (w->focusProxy()) w = w->focusProxy();  // a tab widget hands the focus to its bar
+    if (auto* c = qobject_cast<const QComboBox*>(w)) return c->count() > 1;
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return !e->isReadOnly();
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(w)) return !p->isReadOnly();
+    return !qobject_cast<const QTabBar*>(w);
+}
+
+}  // namespace
+
+void KitDialog::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    QWidget* first = focusWidget();
+    if (!first)
+        for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+            if (isAncestorOf(w) && TakesFocus(w)) {
+                first = w;
+                break;
+            }
+    if (!first || TakesInput(first)) return;
+    for (QWidget* w = first->nextInFocusChain(); w && w != first; w = w->nextInFocusChain())
+        if (isAncestorOf(w) && TakesFocus(w) && TakesInput(w)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+}
 
 void KitDialog::keyPressEvent(QKeyEvent* e) {
     if (IsEnter(e)) {

@@ -185,6 +185,9 @@ protected:
 void OnLeave(QWidget* box, std::function<void(QWidget* next)> action);
 // Runs `action` when the user enters `box` (not when its window comes back to the front).
 void OnEnter(QWidget* box, std::function<void()> action);
+// Esc in `box` runs `action` and goes no further: an in-place cell editor cancels its cell
+// instead of letting the dialog close; the next Esc, from the grid, closes it.
+void OnEscape(QWidget* box, std::function<void()> action);
 
 // ---- Layout ----
 
@@ -248,6 +251,9 @@ protected:
     void ApplyTexts();
     // Enter moves on from every control, buttons included.
     void keyPressEvent(QKeyEvent* e) override;
+    // The first focus goes to the first control that takes input: not to a list with one
+    // entry, a tab bar or a box that is only shown.
+    void showEvent(QShowEvent* e) override;
 
     virtual void CommandOK_Click() { accept(); }
 
@@ -257,6 +263,7 @@ protected:
 
 private:
     std::vector<std::pair<QWidget*, QWidget*>> rows_;
+    bool shownOnce_ = false;
 };
 
 // A dialog that edits a copy of the configuration; OK stores the copy through the document
