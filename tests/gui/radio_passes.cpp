@@ -3,7 +3,10 @@
 // gives a session.
 #include <QAction>
 #include <QLabel>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
@@ -48,11 +51,20 @@ class RadioPassesTest : public QObject, public RadioWindow {
         if (!EncodeAll(f->doc.Working(), want, kCodePageWestern)) return false;
         return std::equal(want.bytes.begin() + 0x100, want.bytes.end(), radio->memory.begin() + 0x100);
     }
+    // Under a window manager the picture takes the frame with its title from the screen.
+    static void Shoot(QWidget& widget, const QString& name) {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen")) return SaveShot(widget, name);
+        widget.show();
+        widget.raise();
+        QTest::qWait(400);
+        QGuiApplication::primaryScreen()->grabWindow(0).copy(widget.frameGeometry())
+            .save(qEnvironmentVariable("PQ_SCREENSHOT_DIR") + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
     // Shows `text` in the program's own message box and takes its picture.
     void ShootMessage(const std::string& text, Icon icon, const QString& name) {
         if (!ShotsWanted()) return;
         WhenModal<QMessageBox>([name](QMessageBox* box) {
-            SaveShot(*box, name);
+            Shoot(*box, name);
             box->accept();
         });
         WidgetPrompt(w.get()).Ask(text, {}, Buttons::Ok, icon);
@@ -199,11 +211,16 @@ private slots:
             const QString suffix = lang == 2 ? "-zh" : "-en";
             shipped.Use(f->ctx, f->settings, lang);
             UseQtTranslations(lang);
+            w->Form_ReLoad();
+            QMenu* program = w->Menu("mnuPro");
+            program->popup(w->mapToGlobal(QPoint(120, 40)));
+            Shoot(*program, "program-menu" + suffix);
+            program->hide();
             FrmProgress p(f->ctx, w.get());
             for (const TransferPass& pass : passes) {
                 p.Open(pass);
                 p.SetProgressValue(42);
-                SaveShot(p, QStringLiteral("progress-pass%1").arg(pass.number) + suffix);
+                Shoot(p, QStringLiteral("progress-pass%1").arg(pass.number) + suffix);
                 p.CloseBySession();
             }
             if (lang == 2) {
