@@ -40,13 +40,6 @@ std::vector<EncodeStep> ImageEncoders(const RadioImage& image) {
              }}};
 }
 
-RadioImage Encoded(const Configuration& c) {
-    RadioImage img;
-    img.Reset();
-    EXPECT_TRUE(EncodeAll(c, img, kCodePageWestern));
-    return img;
-}
-
 // ---- the checked read ----
 
 // One read reply loses a byte and repeats another of the same value: the radio's checksum
@@ -150,7 +143,9 @@ struct ChangesCase {
 TEST(ChangesOnly, WritesOnlyWhatDiffersAndLeavesWhatAFullWriteLeaves) {
     std::mt19937 rng(8101);
     const Configuration base = test::RandomConfiguration(rng);
-    const RadioImage radioHolds = Encoded(base);
+    RadioImage radioHolds;
+    radioHolds.Reset();
+    ASSERT_TRUE(EncodeAll(base, radioHolds, kCodePageWestern));
     for (const ChangesCase c : {ChangesCase{"nothing", 0}, {"one block", 1}, {"five blocks", 5}, {"every block", kWriteBlocks}}) {
         SCOPED_TRACE(c.what);
         // The blocks to change: spread over the memory, each changed in one byte.
