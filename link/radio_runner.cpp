@@ -25,6 +25,14 @@ bool SameBlock(const RadioImage& a, const RadioImage& b, std::size_t address) {
     return BlockAt(a, address) == BlockAt(b, address);
 }
 
+// A read takes the radio's band; one that only looks at the radio gives it back.
+void KeepBand(AppSettings& settings, const AppSettings& kept) {
+    settings.BandIndex = kept.BandIndex;
+    settings.BandName = kept.BandName;
+    settings.BandLowMHz = kept.BandLowMHz;
+    settings.BandHighMHz = kept.BandHighMHz;
+}
+
 }  // namespace
 
 std::string PassTitle(const TransferPass& pass, std::int16_t languageId, const LanguageLookup& text) {
@@ -139,6 +147,8 @@ void RadioRunner::Begin(SessionMode mode) {
 }
 
 void RadioRunner::End(bool ok) {
+    // A read that failed leaves the band as it was, as it leaves the records.
+    if (!ok && outcome_.mode == SessionMode::Read) KeepBand(rec_.settings, keptSettings_);
     if (outcome_.mode == SessionMode::Write) {
         // What the radio now holds of the tuning bytes, or the ones meant for it.
         rec_.factory = factoryAfter_.value_or(targetFactory_);
@@ -289,7 +299,7 @@ bool RadioRunner::Write(const std::vector<EncodeStep>& encoders, const WritePlan
 
 void RadioRunner::AfterReadBeforeWrite() {
     // The radio's band was only read; the write checks it against the configuration's.
-    rec_.settings = keptSettings_;
+    KeepBand(rec_.settings, keptSettings_);
     radio_ = rec_.image;
     radioFactory_ = rec_.factory;
     if (plan_.backup && hooks_.keepBackup && !hooks_.keepBackup(radio_, radioFactory_)) return End(false);
@@ -348,7 +358,7 @@ void RadioRunner::StartVerify() {
     SessionOptions options = PassOptions(false, {});
     options.blocks = blocks_;
     RunPass(pass, SessionMode::Read, std::move(options), {}, [this](bool ok) {
-        rec_.settings = keptSettings_;
+        KeepBand(rec_.settings, keptSettings_);
         if (!ok) {
             Say(FillIn(Text(txt::kVerifyReadFailed), {FailureReason()}), Icon::Warning);
             return End(false);

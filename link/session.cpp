@@ -619,7 +619,6 @@ void RadioSession::QuietTimeout() {
 
 void RadioSession::Fail(SessionFailure::Kind kind) {
     failure_.kind = kind;
-    failure_.state = state_;
     const bool onBlock = state_ == ss::kBlocks || state_ == ss::kFactoryBlock;
     failure_.address = !onBlock ? -1 : blockIndex_ < 0 ? radio_map::kFactoryBlock.first : blockAddress_;
     FinishSession(false);

@@ -56,7 +56,6 @@ struct SessionFailure {
         Refused,        // the identification was refused (model, band, killed, stunned)
     };
     Kind kind = Kind::None;
-    std::int16_t state = 0;      // the step that went unanswered
     std::int32_t address = -1;   // the block it waited for, when it waited for one
 };
 
@@ -68,7 +67,6 @@ struct SessionHooks {
     // The line's work is over (port closed); before any message, decoder or hook of the end.
     std::function<void()> lineEnded;
 };
-
 
 namespace session_state {
 inline constexpr std::int16_t kIdle = 0;
@@ -124,8 +122,6 @@ public:
     // The outcome of the last finished session; nullopt before the first one.
     std::optional<bool> LastResult() const { return lastResult_; }
     const SessionFailure& LastFailure() const { return failure_; }
-    // The blocks of the current (or last) transfer.
-    const std::vector<std::uint16_t>& Blocks() const { return blocks_; }
 
 private:
     enum class Pending { None, Handshake, Identification, BlockRead, FactoryRead, BlockWrite, FactoryWrite, End, Quiet };

@@ -17,9 +17,9 @@ FrmProgress::FrmProgress(const DialogEnv& env, QWidget* parent) : KitDialog(env,
     Label1 = new QLabel(this);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label2 = new QLabel(this);
+    Label2->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("100%")) + 4);
     Label3 = new QLabel(this);
     Label3->setAlignment(Qt::AlignCenter);
-    Label2->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("100%")) + 4);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setTextVisible(false);

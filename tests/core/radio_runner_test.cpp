@@ -87,6 +87,23 @@ TEST(CheckedRead, ABlockThatNeverReadsTheSameTwiceFailsWithItsAddress) {
     EXPECT_EQ(h.prompt.asked.back().icon, Icon::Warning);
 }
 
+// A checked read whose second read fails keeps the band, as it keeps the records.
+TEST(CheckedRead, AFailedSecondReadLeavesTheBand) {
+    RadioIdentity band0;
+    band0.bandCode = 0;
+    RunnerHarness h(band0);
+    h.settings.BandIndex = 1;
+    h.progress.onPass = [&h](const TransferPass& p) {
+        if (p.kind == PassKind::ReadAgain) h.radio.PullCable();
+    };
+    ASSERT_TRUE(h.runner.Read({}, true));
+    ASSERT_TRUE(h.Run());
+    EXPECT_FALSE(h.outcome->ok);
+    EXPECT_EQ(h.settings.BandIndex, 1);
+    EXPECT_EQ(h.settings.BandName, "136 - 174 MHz");
+    EXPECT_EQ(h.Asked().back(), "T2006");
+}
+
 // Many checked reads over a line that loses and doubles bytes, with a shifted reply now and
 // then, and a user who answers Retry: a read that says it succeeded holds the radio's bytes.
 TEST(CheckedRead, SoakOfFaultyLinesHasNoWrongSuccess) {
