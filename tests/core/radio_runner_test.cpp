@@ -87,6 +87,20 @@ TEST(CheckedRead, ABlockThatNeverReadsTheSameTwiceFailsWithItsAddress) {
     EXPECT_EQ(h.prompt.asked.back().icon, Icon::Warning);
 }
 
+// In factory mode the tuning block is checked like any other.
+TEST(CheckedRead, TheTuningBlockIsCheckedToo) {
+    RunnerHarness h({}, {.shiftReply = 1});   // the first block read reply: the tuning block
+    h.settings.TestDataMode = true;
+    h.FillRadioMemory(33);
+    for (std::size_t i = 0; i < 16; ++i) h.radio.memory[i] = std::uint8_t(i % 3);
+    ASSERT_TRUE(h.runner.Read({}, true));
+    ASSERT_TRUE(h.Run());
+    ASSERT_TRUE(h.outcome && h.outcome->ok);
+    EXPECT_EQ(h.radio.stats.shiftedReplies, 1);
+    EXPECT_TRUE(std::equal(h.factory.Bytes.begin(), h.factory.Bytes.end(), h.radio.memory.begin()));
+    EXPECT_TRUE(h.ImageMatchesRadio());
+}
+
 // A checked read whose second read fails keeps the band, as it keeps the records.
 TEST(CheckedRead, AFailedSecondReadLeavesTheBand) {
     RadioIdentity band0;
@@ -202,6 +216,30 @@ TEST(ChangesOnly, WritesOnlyWhatDiffersAndLeavesWhatAFullWriteLeaves) {
         const std::vector<std::string> said = changes.Asked();
         EXPECT_EQ(said.back(), c.blocks ? "T2005" : "T9513");
         EXPECT_EQ(changes.progress.passes.size(), c.blocks ? 3u : 1u);
+    }
+}
+
+// In factory mode the tuning bytes go out with the changes when they differ (the radio
+// keeps its own bytes 0, 1, 14 and 15), and count as a change of their own.
+TEST(ChangesOnly, TuningBytesInFactoryMode) {
+    for (bool tuningDiffers : {false, true}) {
+        SCOPED_TRACE(tuningDiffers ? "tuning bytes differ" : "tuning bytes equal");
+        RunnerHarness h;
+        h.settings.TestDataMode = true;
+        h.FillRadioMemory(90);
+        RadioImage target;
+        std::copy(h.radio.memory.begin(), h.radio.memory.end(), target.bytes.begin());
+        std::copy_n(h.radio.memory.begin(), 16, h.factory.Bytes.begin());
+        if (tuningDiffers) h.factory.Bytes[5] ^= 0xFF;
+        h.factory.Bytes[0] ^= 0xFF;   // the radio's own: never sent
+        ASSERT_TRUE(h.runner.Write(ImageEncoders(target), {.changesOnly = true, .verify = true}));
+        ASSERT_TRUE(h.Run());
+        ASSERT_TRUE(h.outcome && h.outcome->ok);
+        EXPECT_EQ(h.outcome->nothingToWrite, !tuningDiffers);
+        EXPECT_EQ(h.CountRequests('V'), tuningDiffers ? 1 : 0);   // the factory handshake
+        EXPECT_EQ(h.CountRequests('W'), tuningDiffers ? 1 : 0);   // the tuning block alone
+        EXPECT_EQ(h.radio.memory[5], std::uint8_t(h.factory.Bytes[5]));
+        EXPECT_EQ(h.radio.memory[0], std::uint8_t(h.factory.Bytes[0]));   // what the radio now holds
     }
 }
 
