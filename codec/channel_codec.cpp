@@ -1,10 +1,12 @@
 #include "codec/channel_codec.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
 
 #include "convert/text_helpers.h"
+#include "lang/text_keys.h"
 
 namespace pq {
 
@@ -47,28 +49,44 @@ struct BitPlace {
     int width = 8, shift = 0;
 };
 
+// What the user calls each place, in the words of the channel grid's headers.
+constexpr FieldWords kToneB = {txt::kSquelchTone, txt::kToneEncode};
+constexpr FieldWords kToneA = {txt::kSquelchTone, txt::kToneDecode};
+constexpr FieldWords kSignalling = {txt::kSignalling, 0};
+
 using C = ChannelRecord;
 struct BlockField {
     BitPlace at;
     std::int16_t C::*field;
+    FieldWords words;
 };
 constexpr BlockField kBlockFields[] = {
-    {{8}, &C::StepIndex},
-    {{9, 1, 0}, &C::TxInhibit}, {{9, 1, 1}, &C::Reverse}, {{9, 2, 2}, &C::Bandwidth},
-    {{9, 1, 4}, &C::ToneBInvert}, {{9, 1, 6}, &C::PttIdDecode},
-    {{10, 1, 4}, &C::ToneAInvert}, {{10, 1, 6}, &C::Compander}, {{10, 1, 7}, &C::Talkaround},
-    {{11, 2, 0}, &C::ToneBType}, {{11, 2, 2}, &C::ToneAType}, {{11, 4, 4}, &C::DtmfCodeNo},
-    {{12}, &C::ToneBCtcss}, {{13}, &C::ToneACtcss},
-    {{16}, &C::SignalType}, {{17}, &C::TwoToneNo}, {{18}, &C::FiveToneNo},
-    {{26}, &C::BusyLock}, {{27}, &C::RadioByte27},
-    {{28, 4, 0}, &C::DtmfPttId}, {{28, 4, 4}, &C::FiveTonePttId},
-    {{29}, &C::SquelchMode}, {{30}, &C::Scrambler},
+    {{8}, &C::StepIndex, {txt::kStep}},
+    {{9, 1, 0}, &C::TxInhibit, {txt::kTxInhibit}}, {{9, 1, 1}, &C::Reverse, {txt::kReverse}},
+    {{9, 2, 2}, &C::Bandwidth, {txt::kBandwidth}},
+    {{9, 1, 4}, &C::ToneBInvert, kToneB}, {{9, 1, 6}, &C::PttIdDecode, {txt::kPttIdDecodeField}},
+    {{10, 1, 4}, &C::ToneAInvert, kToneA}, {{10, 1, 6}, &C::Compander, {txt::kCompander}},
+    {{10, 1, 7}, &C::Talkaround, {txt::kTalkaround}},
+    {{11, 2, 0}, &C::ToneBType, kToneB}, {{11, 2, 2}, &C::ToneAType, kToneA}, {{11, 4, 4}, &C::DtmfCodeNo, kSignalling},
+    {{12}, &C::ToneBCtcss, kToneB}, {{13}, &C::ToneACtcss, kToneA},
+    {{16}, &C::SignalType, kSignalling}, {{17}, &C::TwoToneNo, kSignalling}, {{18}, &C::FiveToneNo, kSignalling},
+    {{26}, &C::BusyLock, {txt::kBusyLockout}}, {{27}, &C::RadioByte27, {}},
+    {{28, 4, 0}, &C::DtmfPttId, {txt::kDtmfPttId}}, {{28, 4, 4}, &C::FiveTonePttId, {txt::kFiveTonePttId}},
+    {{29}, &C::SquelchMode, {txt::kSquelchMode}}, {{30}, &C::Scrambler, {txt::kScrambler}},
 };
 // The places that are no single field of the record.
+struct OtherPlace {
+    BitPlace at;
+    FieldWords words;
+};
 constexpr BitPlace kShiftCode{10, 2, 0};  // 0 none, 2 minus, 3 plus
 constexpr BitPlace kAlwaysOne{10, 1, 2};
 constexpr BitPlace kToneBDcsHigh{9, 1, 5}, kToneBDcsLow{14};
 constexpr BitPlace kToneADcsHigh{10, 1, 5}, kToneADcsLow{15};
+constexpr OtherPlace kOtherPlaces[] = {
+    {kShiftCode, {txt::kShiftOffset}}, {kAlwaysOne, {}}, {kToneBDcsHigh, kToneB}, {kToneBDcsLow, kToneB},
+    {kToneADcsHigh, kToneA},           {kToneADcsLow, kToneA},
+};
 constexpr std::size_t kRxFreqAt = 0, kOffsetFreqAt = 4, kNameAt = 19;
 
 // No bit of the block is claimed twice.
@@ -82,8 +100,7 @@ constexpr bool PlacesApart() {
     };
     bool apart = true;
     for (const auto& f : kBlockFields) apart = claim(f.at) && apart;
-    for (BitPlace p : {kShiftCode, kAlwaysOne, kToneBDcsHigh, kToneBDcsLow, kToneADcsHigh, kToneADcsLow})
-        apart = claim(p) && apart;
+    for (const auto& p : kOtherPlaces) apart = claim(p.at) && apart;
     for (std::size_t i = 0; i < kFreqSize; ++i)
         apart = claim({kRxFreqAt + i}) && claim({kOffsetFreqAt + i}) && apart;
     for (std::size_t i = 0; i < kNameSize; ++i) apart = claim({kNameAt + i}) && apart;
@@ -185,6 +202,24 @@ void DecodeBlock(const RadioImage& image, std::size_t at, ChannelRecord& c) {
 }
 
 }  // namespace
+
+std::vector<FieldWords> ChannelFieldsThatDiffer(std::size_t offset, std::uint8_t a, std::uint8_t b) {
+    std::vector<FieldWords> out;
+    auto add = [&out](const FieldWords& w) {
+        if (std::find(out.begin(), out.end(), w) == out.end()) out.push_back(w);
+    };
+    const int changed = a ^ b;
+    if (changed == 0) return out;
+    if (offset < kFreqSize) add({txt::kRxFrequency});
+    else if (offset < kOffsetFreqAt + kFreqSize) add({txt::kShiftOffset});
+    else if (offset >= kNameAt && offset < kNameAt + kNameSize) add({txt::kChannelName});
+    auto at = [offset, changed](BitPlace p) { return p.offset == offset && (changed >> p.shift & ((1 << p.width) - 1)); };
+    for (const auto& f : kBlockFields)
+        if (at(f.at)) add(f.words);
+    for (const auto& p : kOtherPlaces)
+        if (at(p.at)) add(p.words);
+    return out;
+}
 
 bool SetCommDataByFrequency(const ChannelTable& channels, const FmChannelTable& fm, RadioImage& image,
                             int codePage) {

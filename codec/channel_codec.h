@@ -7,11 +7,25 @@
 // kVfoChannel with no bitmap bit and no code, FM entry n (1..99) as the 4 BCD bytes n-1 of
 // kFmEntries with bit n-1 of kFmBitmap, and the FM VFO (entry 100) as kFmVfo. Frequencies
 // go as 8 packed BCD digits (100 Hz); the 10 Hz digit is rebuilt when reading.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "lang/codepage.h"
 #include "image/radio_image.h"
 #include "model/channel.h"
 
 namespace pq {
+
+// What the user calls a field: up to two language keys (OTHER), said one after the other;
+// 0 where there is none.
+using FieldWords = std::array<int, 2>;
+
+// The fields of a channel block whose bits differ between two values `a` and `b` of the
+// block's byte `offset` (0 to 31), in the words of the channel grid; none for a byte that
+// holds no field of the record.
+std::vector<FieldWords> ChannelFieldsThatDiffer(std::size_t offset, std::uint8_t a, std::uint8_t b);
 
 // Writes every channel of the table (in list order) and all 100 FM entries into an image
 // that has just been reset. False on the first value the radio cannot hold: a number field

@@ -17,6 +17,8 @@ public:
     PtyRadioServer(const PtyRadioServer&) = delete;
     PtyRadioServer& operator=(const PtyRadioServer&) = delete;
 
+    // Faults of the line between the client and the radio; set before Serve.
+    void SetLineFaults(const LineFaults& faults) { line_.SetFaults(faults); }
     // Creates the pseudo-terminal; false (with a reason) when the system refuses.
     bool Open(std::string* error = nullptr);
     // The slave device a client opens, e.g. /dev/pts/5.

@@ -94,7 +94,8 @@ bool RadioSession::OpenAndConfirm(SessionMode mode, BuiltInText question) {
         mode_ = SessionMode::Idle;
         return false;
     }
-    if (options_.confirm && Ask(BuiltIn(question), Buttons::OkCancel, Icon::Question) != Answer::Ok) {
+    const std::string asked = options_.question.empty() ? BuiltIn(question) : options_.question;
+    if (options_.confirm && Ask(asked, Buttons::OkCancel, Icon::Question) != Answer::Ok) {
         dev_.port.Close();
         mode_ = SessionMode::Idle;
         return false;
@@ -145,6 +146,8 @@ bool RadioSession::StartIdentityRead() {
 }
 
 bool RadioSession::OpenCommPort() {
+    retries_ = 0;
+    failure_ = {};
     switch (mode_) {
         case SessionMode::Read:
             startAddress_ = kReadTransfer.firstBlock;
@@ -160,6 +163,14 @@ bool RadioSession::OpenCommPort() {
             break;
         default: return false;
     }
+    blocks_.clear();
+    if (mode_ != SessionMode::IdentityRead && options_.blocks) {
+        blocks_ = *options_.blocks;
+    } else {
+        const std::int32_t last = std::min<std::int32_t>(endAddress_, kReadTransfer.lastBlock);
+        for (std::int32_t a = startAddress_; a <= last; a += BlockLength()) blocks_.push_back(static_cast<std::uint16_t>(a));
+    }
+    blockIndex_ = -1;
     blockAddress_ = startAddress_ - BlockLength();
     dev_.timer.Stop();
     state_ = ss::kIdle;
@@ -195,8 +206,24 @@ void RadioSession::ResetTries() {
     sendAgains_ = 0;
     handshakeTries_ = kTries;
     identTries_ = kTries;
-    const std::int32_t span = mode_ == SessionMode::Write ? 16112 : 16352;
-    blockTries_.assign(span / BlockLength() + 1, kTries);
+    blockTries_.assign(blocks_.size(), kTries);
+}
+
+bool RadioSession::NextBlock() {
+    ++blockIndex_;
+    if (blockIndex_ >= static_cast<int>(blocks_.size())) {
+        blockIndex_ = static_cast<int>(blocks_.size());
+        blockAddress_ = (blocks_.empty() ? startAddress_ : blocks_.back()) + BlockLength();
+        return false;
+    }
+    blockAddress_ = blocks_[static_cast<std::size_t>(blockIndex_)];
+    return true;
+}
+
+// The restarted transfer steps to the next block first; make that the current one.
+void RadioSession::StepBackOneBlock() {
+    --blockIndex_;
+    blockAddress_ = blockIndex_ >= 0 ? blocks_[static_cast<std::size_t>(blockIndex_)] : startAddress_ - BlockLength();
 }
 
 // ---- Requests ----
@@ -216,7 +243,7 @@ void RadioSession::SendHandshake(bool factory) {
     if (!dev_.port.IsOpen() && !OpenPort()) {
         // Without a port no reply and no time-out would ever come.
         Ask(PortFailureText(), Buttons::Ok);
-        FinishSession(false);
+        Fail(SessionFailure::Kind::PortClosed);
         return;
     }
     // The bar was set to 0 when the port opened; a restart keeps what it shows.
@@ -244,8 +271,7 @@ void RadioSession::ReadBlockAtAddress() {
 }
 
 void RadioSession::ReadNextBlock() {
-    blockAddress_ += readBlockLength_;
-    if (blockAddress_ > endAddress_) {
+    if (!NextBlock()) {
         SendEnd(ss::kEndAfterCompletion);
         return;
     }
@@ -264,7 +290,10 @@ void RadioSession::WriteBlockAtAddress() {
 }
 
 void RadioSession::WriteNextBlock() {
-    blockAddress_ += writeBlockLength_;
+    if (!NextBlock()) {
+        SendEnd(ss::kEndAfterCompletion);
+        return;
+    }
     UpdateProgress();
     WriteBlockAtAddress();
 }
@@ -293,7 +322,7 @@ void RadioSession::SendEnd(std::int16_t nextState) {
 }
 
 void RadioSession::UpdateProgress() {
-    const int percent = ProgressPercent(blockAddress_ - startAddress_, endAddress_ - startAddress_ + 16);
+    const int percent = ProgressPercent(blockIndex_, static_cast<std::int32_t>(blocks_.size()));
     if (percent > lastPercent_) {
         lastPercent_ = static_cast<std::int16_t>(percent);
         if (progressOpen_) dev_.progress.SetValue(percent);
@@ -304,15 +333,20 @@ void RadioSession::UpdateProgress() {
 
 void RadioSession::OnBytesReceived(ByteSpan chunk) {
     if (mode_ == SessionMode::Idle || state_ == ss::kIdle || asking_ || pending_ == Pending::None) return;
+    if (pending_ == Pending::Quiet) {
+        heardWhileQuiet_ = true;
+        return;
+    }
 
     // A byte ahead of the echo came late for an earlier request or is noise; taking the chunk
     // as this request's reply would pair every later reply with the wrong request. Such a
     // chunk is dropped like any bad reply, except that a send-again ahead of the echo of a
     // block write refuses the block acknowledged just before: that block goes out again.
     if (!StartsWithEcho(chunk, request_)) {
-        if (pending_ == Pending::BlockWrite && ackedBlock_ && *ackedBlock_ == blockAddress_ - writeBlockLength_ &&
+        if (pending_ == Pending::BlockWrite && ackedBlock_ && *ackedBlock_ == blockIndex_ - 1 &&
             SendAgainAheadOfEcho(chunk, request_)) {
-            blockAddress_ = *ackedBlock_;
+            blockIndex_ = *ackedBlock_;
+            blockAddress_ = blocks_[static_cast<std::size_t>(blockIndex_)];
             ackedBlock_.reset();
             SendBlockAgain();
         }
@@ -322,7 +356,7 @@ void RadioSession::OnBytesReceived(ByteSpan chunk) {
     // Each reply is taken only as the answer to the request that is outstanding.
     const bool awaitsAck = pending_ == Pending::BlockWrite || pending_ == Pending::FactoryWrite || pending_ == Pending::End;
     if (awaitsAck && IsAcknowledge(chunk, echoLength_)) {
-        if (pending_ == Pending::BlockWrite) ackedBlock_ = blockAddress_;
+        if (pending_ == Pending::BlockWrite) ackedBlock_ = blockIndex_;
         SessionStep();
         return;
     }
@@ -371,7 +405,7 @@ void RadioSession::OnIdentification(const IdentificationData& id) {
         SessionStep();
     } else {
         dev_.timer.Stop();
-        FinishSession(false);
+        Fail(SessionFailure::Kind::Refused);
     }
 }
 
@@ -448,17 +482,21 @@ void RadioSession::SessionStep() {
 void RadioSession::OnReplyTimeout() {
     dev_.timer.Stop();
     if (mode_ == SessionMode::Idle || state_ == ss::kIdle || asking_) return;
+    if (pending_ == Pending::Quiet) {
+        QuietTimeout();
+        return;
+    }
 
     auto giveUp = [this] {
         if (mode_ == SessionMode::IdentityRead) {
-            FinishSession(false);
+            Fail(SessionFailure::Kind::NoAnswer);
             return;
         }
         if (dev_.port.IsOpen()) dev_.port.Close();
         if (Ask(Lang(txt::kRadioNoAnswer), Buttons::RetryCancel) == Answer::Retry)
             Restart();
         else
-            FinishSession(false);
+            Fail(SessionFailure::Kind::NoAnswer);
     };
 
     switch (state_) {
@@ -480,13 +518,13 @@ void RadioSession::OnReplyTimeout() {
             if (Ask(Lang(txt::kRadioNoAnswer), Buttons::RetryCancel) == Answer::Retry)
                 Restart();
             else
-                FinishSession(false);
+                Fail(SessionFailure::Kind::NoAnswer);
             break;
         case ss::kEndBeforeRestart:
             if (Ask(Lang(txt::kRadioNoAnswer), Buttons::RetryCancel) == Answer::Retry)
-                SendEnd(ss::kEndBeforeRestart);
+                RestartAfterQuiet();
             else
-                FinishSession(false);
+                Fail(SessionFailure::Kind::NoAnswer);
             break;
         case ss::kEndAfterCompletion:
             // The transfer is complete; a lost acknowledge of the end request changes nothing.
@@ -518,13 +556,13 @@ void RadioSession::SendBlockAgain() {
 void RadioSession::CountBlockTry() {
     sendAgainBlock_ = blockAddress_;
     sendAgains_ = 0;
-    const std::int32_t offset = blockAddress_ - startAddress_;
-    const std::int32_t index = offset / BlockLength();
-    if (offset < 0 || index >= static_cast<std::int32_t>(blockTries_.size())) {
-        FinishSession(false);
+    // The factory block stands before the first block and has no try of its own.
+    const int index = blockIndex_;
+    if (index < 0 || index >= static_cast<int>(blockTries_.size())) {
+        Fail(SessionFailure::Kind::NoAnswer);
         return;
     }
-    if (--blockTries_[index] > 0) {
+    if (--blockTries_[static_cast<std::size_t>(index)] > 0) {
         if (mode_ == SessionMode::Write)
             WriteBlockAtAddress();
         else
@@ -532,27 +570,58 @@ void RadioSession::CountBlockTry() {
         return;
     }
     if (mode_ == SessionMode::IdentityRead) {
-        FinishSession(false);
+        Fail(SessionFailure::Kind::NoAnswer);
         return;
     }
     if (Ask(Lang(txt::kRadioNoAnswer), Buttons::RetryCancel) == Answer::Retry) {
         ResetTries();
-        // The restarted transfer steps to the next block first; make that this one.
-        blockAddress_ -= BlockLength();
-        SendEnd(ss::kEndBeforeRestart);
+        StepBackOneBlock();
+        RestartAfterQuiet();
     } else {
-        FinishSession(false);
+        Fail(SessionFailure::Kind::NoAnswer);
     }
 }
 
 void RadioSession::Restart() {
     if (!dev_.port.IsOpen() && !OpenPort()) {
         Ask(Lang(txt::kPortCannotOpen), Buttons::Ok);
-        FinishSession(false);
+        Fail(SessionFailure::Kind::PortClosed);
         return;
     }
     ResetTries();
+    RestartAfterQuiet();
+}
+
+// A radio that stalled may still be sending, and may stay silent for seconds: before the
+// end request that restarts the transfer, wait until the line has been quiet for a while,
+// longer with every Retry, so that a few Retries outlast a stall.
+void RadioSession::RestartAfterQuiet() {
+    ++retries_;
+    quietGapMs_ = std::min(kQuietGapMs << std::min(retries_ - 1, 8), kQuietGapLimitMs);
+    quietGapsLeft_ = kQuietGaps;
+    heardWhileQuiet_ = false;
+    state_ = ss::kEndBeforeRestart;
+    pending_ = Pending::Quiet;
+    ackedBlock_.reset();
+    dev_.port.ClearBuffers();
+    dev_.port.SetReceiveThreshold(1);
+    dev_.timer.Start(quietGapMs_);
+}
+
+void RadioSession::QuietTimeout() {
+    if (heardWhileQuiet_ && --quietGapsLeft_ > 0) {
+        heardWhileQuiet_ = false;
+        dev_.timer.Start(quietGapMs_);
+        return;
+    }
     SendEnd(ss::kEndBeforeRestart);
+}
+
+void RadioSession::Fail(SessionFailure::Kind kind) {
+    failure_.kind = kind;
+    const bool onBlock = state_ == ss::kBlocks || state_ == ss::kFactoryBlock;
+    failure_.address = !onBlock ? -1 : blockIndex_ < 0 ? radio_map::kFactoryBlock.first : blockAddress_;
+    FinishSession(false);
 }
 
 // ---- Ending ----
@@ -571,12 +640,15 @@ void RadioSession::FinishSession(bool ok) {
     if (dev_.port.IsOpen()) dev_.port.Close();
     pending_ = Pending::None;
     const SessionMode mode = mode_;
+    if (ok) failure_ = {};
+    if (hooks_.lineEnded) hooks_.lineEnded();
 
-    if (!ok) {
+    if (!ok && options_.announceFailure) {
         const int key = mode == SessionMode::Read    ? txt::kReadFailed
                         : mode == SessionMode::Write ? txt::kWriteFailed
                                                      : txt::kIdentityReadFailed;
         Ask(Lang(key), Buttons::Ok);
+    } else if (!ok) {
     } else if (mode == SessionMode::Read) {
         AdoptRadioBand();
         for (const auto& step : chains_.readDecoders) step.run(rec_.image);

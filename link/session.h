@@ -40,6 +40,23 @@ struct SessionDevices {
 struct SessionOptions {
     bool confirm = true;          // the read or write question before anything is sent
     bool announceSuccess = true;  // "Reading completed." / "Writing completed." at the end
+    bool announceFailure = true;  // "Reading failed." / "Writing to the radio failed" at the end
+    std::string question;         // asked instead of the built-in read or write question
+    // The blocks a read or a write moves, in this order; none given: the mode's whole range.
+    // (The factory block of factory mode goes with every transfer, a list or not.)
+    std::optional<std::vector<std::uint16_t>> blocks;
+};
+
+// Why the last session failed, as a value: the caller words it.
+struct SessionFailure {
+    enum class Kind {
+        None,
+        PortClosed,     // the port could not be opened again for a restart
+        NoAnswer,       // the radio stopped answering and the user (or the tool) gave up
+        Refused,        // the identification was refused (model, band, killed, stunned)
+    };
+    Kind kind = Kind::None;
+    std::int32_t address = -1;   // the block it waited for, when it waited for one
 };
 
 struct SessionHooks {
@@ -47,10 +64,9 @@ struct SessionHooks {
     std::function<void()> readCompleted;            // after the decoders, before txt::kReadCompleted
     std::function<void()> identityReadCompleted;    // identity decoded: show it
     std::function<void(SessionMode, bool ok)> finished;
+    // The line's work is over (port closed); before any message, decoder or hook of the end.
+    std::function<void()> lineEnded;
 };
-
-// Language texts by key (section "OTHER").
-using LanguageLookup = std::function<std::string(int key)>;
 
 namespace session_state {
 inline constexpr std::int16_t kIdle = 0;
@@ -71,6 +87,12 @@ public:
     static constexpr std::int16_t kTries = 3;
     // Send-again replies to one block before they count as a try.
     static constexpr int kSendAgainsPerTry = 10;
+    // After the user's Retry the line must be quiet this long before the restart; the wait
+    // doubles with every further Retry (up to the limit) and ends after kQuietGaps gaps even
+    // on a line that never falls silent.
+    static constexpr int kQuietGapMs = 300;
+    static constexpr int kQuietGapLimitMs = 2400;
+    static constexpr int kQuietGaps = 4;
 
     // Registers itself as the port's receive handler and the timer's handler.
     RadioSession(SessionRecords records, SessionDevices devices, LanguageLookup languageText,
@@ -99,9 +121,10 @@ public:
     const IdentificationData& Identification() const { return ident_; }
     // The outcome of the last finished session; nullopt before the first one.
     std::optional<bool> LastResult() const { return lastResult_; }
+    const SessionFailure& LastFailure() const { return failure_; }
 
 private:
-    enum class Pending { None, Handshake, Identification, BlockRead, FactoryRead, BlockWrite, FactoryWrite, End };
+    enum class Pending { None, Handshake, Identification, BlockRead, FactoryRead, BlockWrite, FactoryWrite, End, Quiet };
 
     bool OpenAndConfirm(SessionMode mode, BuiltInText question);
     bool OpenCommPort();
@@ -110,6 +133,9 @@ private:
     std::string PortFailureText() const;
     void ResetTries();
     std::int32_t BlockLength() const;
+    // Steps to the next block of the transfer; false past the last one.
+    bool NextBlock();
+    void StepBackOneBlock();
     void Send(const Bytes& request, std::size_t replyLength, Pending pending);
     void SendHandshake(bool factory = false);
     void SendIdentification();
@@ -124,6 +150,9 @@ private:
     void CountBlockTry();
     void SessionStep();
     void Restart();
+    void RestartAfterQuiet();
+    void QuietTimeout();
+    void Fail(SessionFailure::Kind kind);
     void OnIdentification(const IdentificationData& id);
     bool IdentificationChecksPass();
     void UpdateProgress();
@@ -148,6 +177,8 @@ private:
     Bytes request_;   // the request just sent; every reply starts with its echo
     std::size_t echoLength_ = 0;
     std::int32_t blockAddress_ = 0;
+    std::vector<std::uint16_t> blocks_;
+    int blockIndex_ = -1;
     std::int32_t startAddress_ = 0;
     std::int32_t endAddress_ = 0;
     std::int32_t readBlockLength_ = kBlockLength;
@@ -158,13 +189,18 @@ private:
     std::int16_t lastPercent_ = 0;
     int sendAgains_ = 0;                       // for the block at sendAgainBlock_ since its last try
     std::int32_t sendAgainBlock_ = -1;
-    std::optional<std::int32_t> ackedBlock_;   // the block write acknowledged just before this one
+    std::optional<int> ackedBlock_;   // index of the block write acknowledged just before this one
     bool factoryWritePhase_ = false;
     bool encodeOk_ = true;
     bool progressOpen_ = false;
     bool asking_ = false;
     IdentificationData ident_;
     std::optional<bool> lastResult_;
+    SessionFailure failure_;
+    int retries_ = 0;             // the user's Retries in this session
+    int quietGapMs_ = kQuietGapMs;
+    int quietGapsLeft_ = 0;
+    bool heardWhileQuiet_ = false;
 };
 
 }  // namespace pq

@@ -14,6 +14,9 @@ namespace pq {
 
 enum class SessionMode : std::int32_t { Idle = 0, Read = 1, Write = 2, IdentityRead = 3 };
 
+// Language texts by key (section "OTHER").
+using LanguageLookup = std::function<std::string(int key)>;
+
 struct LineSettings {
     int baud = 9600;
     char parity = 'N';   // N, E, O, M or S
@@ -80,10 +83,21 @@ public:
     virtual void SetHandler(std::function<void()> handler) = 0;
 };
 
+// One pass of a radio command that takes several: a backup read, the write, the check.
+enum class PassKind { Read, ReadAgain, Backup, Write, WriteChanges, Verify };
+struct TransferPass {
+    PassKind kind = PassKind::Read;
+    int number = 1, count = 1;   // pass 2 of 3
+    int blocks = 0;              // blocks this pass moves...
+    int fullBlocks = 0;          // ...of those a whole transfer of its kind moves
+};
+
 // The progress window of reads and writes; Open must not block.
 class ISessionProgress {
 public:
     virtual ~ISessionProgress() = default;
+    // The pass the next Open belongs to; a lone read or write is pass 1 of 1.
+    virtual void SetPass(const TransferPass&) {}
     virtual void Open(SessionMode mode) = 0;
     virtual void SetValue(int percent) = 0;
     virtual void Close() = 0;

@@ -17,6 +17,23 @@ int MatchWord(const Bytes& in, const char* word) {
         if (in[i] != static_cast<std::uint8_t>(word[i])) return -1;
     return in.size() >= n ? 1 : 0;
 }
+
+// Loses data byte i and repeats byte j later, where both hold the same value and something
+// else stands between them: the sum and the length stay, the bytes between move by one.
+bool ShiftData(std::uint8_t* d, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        bool between = false;
+        for (std::size_t j = i + 1; j < n; ++j) {
+            if (d[j] != d[i]) {
+                between = true;
+            } else if (between) {
+                std::rotate(d + i, d + i + 1, d + j + 1);
+                return true;
+            }
+        }
+    }
+    return false;
+}
 }  // namespace
 
 VirtualRadio::VirtualRadio(RadioIdentity id, RadioFaults f) : identity(std::move(id)), faults(f) {}
@@ -32,19 +49,25 @@ void VirtualRadio::ResetCounters() {
     blocksAnswered_ = 0;
     blockReadReplies_ = 0;
     acceptedWrites_ = 0;
+    shiftDone_ = false;
 }
 
-VirtualRadio::Output VirtualRadio::Receive(std::uint8_t byte) {
+VirtualRadio::Output VirtualRadio::Receive(std::uint8_t byte, double now) {
     Output out;
-    if (cablePulled_) return out;
+    if (cablePulled_ || now < deadUntil_) return out;
     out.echo = true;
+    if (!input_.empty() && now - lastByteAt_ > kRequestGapSeconds) {
+        input_.clear();
+        ++stats.partialsDropped;
+    }
+    lastByteAt_ = now;
     input_.push_back(byte);
     // Resynchronise on anything that starts no request.
     while (!input_.empty()) {
         bool consumed = false;
         auto reply = Handle(consumed);
         if (reply) {
-            out.reply = Deliver(std::move(*reply));
+            out.reply = Deliver(std::move(*reply), now);
             if (faults.silentAfterBlocks > 0 && blocksAnswered_ >= faults.silentAfterBlocks) PullCable();
             break;
         }
@@ -112,7 +135,12 @@ std::optional<Bytes> VirtualRadio::Handle(bool& consumed) {
             r[3] = len;
             std::copy_n(memory.begin() + addr, len, r.begin() + 4);
             std::uint8_t sum = BlockChecksum(addr, len, ByteSpan(memory).subspan(addr, len));
-            if (faults.corruptChecksum > 0 && ++blockReadReplies_ == faults.corruptChecksum) ++sum;
+            const int replyNo = ++blockReadReplies_;
+            if (faults.corruptChecksum > 0 && replyNo == faults.corruptChecksum) ++sum;
+            if (faults.shiftReply > 0 && replyNo >= faults.shiftReply && !shiftDone_ && ShiftData(&r[4], len)) {
+                shiftDone_ = true;
+                ++stats.shiftedReplies;
+            }
             r[4 + len] = sum;
             r[5 + len] = kAcknowledge;
             return r;
@@ -147,9 +175,14 @@ std::optional<Bytes> VirtualRadio::Handle(bool& consumed) {
     }
 }
 
-std::vector<VirtualRadio::Piece> VirtualRadio::Deliver(Bytes reply) {
+std::vector<VirtualRadio::Piece> VirtualRadio::Deliver(Bytes reply, double now) {
     const int n = ++stats.replies;
     if (faults.dropReply == n) return {};
+    if (faults.stallAtReply == n) {
+        deadUntil_ = now + faults.stallFor;
+        input_.clear();
+        return {};
+    }
     if (faults.muteEvery > 0 && n >= faults.muteEvery && n % faults.muteEvery < faults.muteFor) return {};
     std::vector<Piece> pieces;
     const std::size_t count = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(1, faults.splitPieces)), 1, reply.size());
@@ -164,21 +197,40 @@ std::vector<VirtualRadio::Piece> VirtualRadio::Deliver(Bytes reply) {
     return pieces;
 }
 
+int RadioLine::Copies(bool fromPc) {
+    int copies = 1;
+    if (fromPc && ++pcBytes_ == faults_.duplicatePcByte) copies = 2;
+    if (faults_.dropRate > 0 || faults_.duplicateRate > 0) {
+        const double r = std::uniform_real_distribution<double>(0, 1)(rng_);
+        if (r < faults_.dropRate)
+            copies = 0;
+        else if (r < faults_.dropRate + faults_.duplicateRate)
+            copies = 2;
+    }
+    if (copies == 0) ++bytesDropped;
+    if (copies == 2) ++bytesDuplicated;
+    return copies;
+}
+
 void RadioLine::FromPc(double now, ByteSpan bytes) {
     for (std::uint8_t b : bytes) {
-        const double arrived = std::max(now, txFree_) + perByte_;
-        txFree_ = arrived;
-        ++requestBytes;
-        auto out = radio_.Receive(b);
-        if (out.echo) due_.emplace(std::make_pair(arrived, seq_++), b);
-        double t = arrived;
-        for (const auto& piece : out.reply) {
-            t += piece.delay;
-            for (std::uint8_t r : piece.bytes) {
-                t = std::max(t, replyFree_) + perByte_;
-                replyFree_ = t;
-                due_.emplace(std::make_pair(t, seq_++), r);
-                ++replyBytes;
+        for (int copy = Copies(true); copy > 0; --copy) {
+            const double arrived = std::max(now, txFree_) + perByte_;
+            txFree_ = arrived;
+            ++requestBytes;
+            auto out = radio_.Receive(b, arrived);
+            if (out.echo) due_.emplace(std::make_pair(arrived, seq_++), b);
+            double t = arrived;
+            for (const auto& piece : out.reply) {
+                t += piece.delay;
+                for (std::uint8_t r : piece.bytes) {
+                    for (int rc = Copies(false); rc > 0; --rc) {
+                        t = std::max(t, replyFree_) + perByte_;
+                        replyFree_ = t;
+                        due_.emplace(std::make_pair(t, seq_++), r);
+                        ++replyBytes;
+                    }
+                }
             }
         }
     }

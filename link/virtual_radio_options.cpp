@@ -21,7 +21,10 @@ const char* const kVirtualRadioOptionsHelp =
     "  --silent-after N      the cable is pulled after N block requests\n"
     "  --stray-ack N         a stray acknowledge goes out just before the N-th reply\n"
     "  --mute-every N        replies N, 2N, 3N, ... and the K-1 after each are never sent\n"
-    "  --mute-for K          (3 by default: one request goes unanswered three times)\n";
+    "  --mute-for K          (3 by default: one request goes unanswered three times)\n"
+    "  --shift-reply N       the N-th block read reply loses a byte and repeats a later one\n"
+    "                        of the same value (checksum and length still right)\n"
+    "  --stall-at N --stall-for S  the line goes dead for S seconds at the N-th reply\n";
 
 namespace {
 
@@ -60,11 +63,15 @@ RadioOptionResult ApplyVirtualRadioOption(std::string_view name,
         {"--send-again", &f.sendAgain, 0},    {"--ack-without-store", &f.ackWithoutStore, 0},
         {"--silent-after", &f.silentAfterBlocks, 0}, {"--stray-ack", &f.strayAck, 0},
         {"--mute-every", &f.muteEvery, 0},    {"--mute-for", &f.muteFor, 1},
+        {"--shift-reply", &f.shiftReply, 0},  {"--stall-at", &f.stallAtReply, 0},
     };
     const Counted* count = nullptr;
     for (const auto& c : counted)
         if (c.name == name) count = &c;
-    double* seconds = name == "--late-by" ? &f.lateBy : name == "--gap" ? &f.splitGap : nullptr;
+    double* seconds = name == "--late-by" ? &f.lateBy
+                      : name == "--gap"   ? &f.splitGap
+                      : name == "--stall-for" ? &f.stallFor
+                                          : nullptr;
     std::uint8_t* byte = name == "--band"       ? &radio.identity.bandCode
                          : name == "--features" ? &radio.identity.features
                          : name == "--status"   ? &radio.identity.status

@@ -98,6 +98,8 @@ const Command kCommands[] = {
     {"mnuProBar0",        M::Program, 0,                 kNone,  nullptr, 0, nullptr,        I::Settings,  S::Always,  nullptr},
     {"MnuProVerify",      M::Program, kMenuVerifyAfterWrite, kNone, nullptr, 0, nullptr,     I::Settings,  S::Always,  [](FrmMain& w) { w.ToggleSafeWrite(); }, true},
     {"MnuProBackup",      M::Program, kMenuBackupBeforeWrite, kNone, nullptr, 0, nullptr,    I::Settings,  S::Always,  [](FrmMain& w) { w.ToggleSafeWrite(); }, true},
+    {"MnuProChangesOnly", M::Program, kMenuWriteChangesOnly, kNone, nullptr, 0, nullptr,     I::Settings,  S::Always,  [](FrmMain& w) { w.ToggleSafeWrite(); }, true},
+    {"MnuProCheckReads",  M::Program, kMenuCheckReads,      kNone, nullptr, 0, nullptr,      I::Settings,  S::Always,  [](FrmMain& w) { w.ToggleSafeWrite(); }, true},
     {"MnuProBackupFolder", M::Program, kMenuOpenBackupFolder, kNone, nullptr, 0, nullptr,    I::OpenFile,  S::Always,  [](FrmMain& w) { w.OpenBackupFolder(); }},
 
     {"MnuViewToolBar",    M::View, kMenuToolbar,                 kNone,  nullptr, 0, nullptr,        I::Settings,  S::Always,  [](FrmMain& w) { w.ToggleToolBar(); }, true},

@@ -50,6 +50,10 @@ struct UiContext : DialogEnv {
     // as a dated data-file pair in `backupDir` first.
     bool verifyAfterWrite = true;
     bool backupBeforeWrite = false;
+    // A write reads the radio first and sends only the blocks that differ.
+    bool writeChangesOnly = false;
+    // A read (and the read before a write) is read twice and taken only where both agree.
+    bool checkReads = false;
     QString backupDir;
     // Shows a folder in the desktop's file manager; false when nothing could. Empty: the
     // desktop's own opener.

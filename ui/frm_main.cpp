@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QStandardPaths>
+#include <cmath>
 #include <QTimer>
 #include <QUrl>
 #include <QDir>
@@ -138,7 +139,7 @@ FrmMain::FrmMain(UiContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ct
             dlg.ShowByData(ctx_.identity);
             dlg.exec();
         },
-        [this](SessionMode mode, bool ok, qint64 ms) { ShowSessionOutcome(mode, ok, ms); }});
+        [this](const RunOutcome& outcome) { ShowSessionOutcome(outcome); }});
     ctx_.doc.AddListener([this](ChangeScope scope) { OnDocumentChanged(scope); });
     LoadShowTree();
     ShowListByData();
@@ -254,21 +255,19 @@ void FrmMain::UpdateLineStatus() {
     }
 }
 
-void FrmMain::ShowSessionOutcome(SessionMode mode, bool ok, qint64 ms) {
-    const QString seconds = QString::number((ms + 500) / 1000);
-    auto kb = [](int bytes) { return QString::number((bytes + 512) / 1024); };
+void FrmMain::ShowSessionOutcome(const RunOutcome& outcome) {
+    // The time on the line, without the questions and messages around it.
+    const QString seconds = QString::number(std::lround(outcome.lineSeconds));
+    const QString kb = QString::number((outcome.blocksMoved * kBlockLength + 512) / 1024);
+    const bool ok = outcome.ok;
     QString text;
-    switch (mode) {
+    switch (outcome.mode) {
         case SessionMode::Read:
-            text = ok ? T(txt::kStatusReadDone)
-                            .replace(QLatin1String("%1"), kb((kReadTransfer.lastBlock - kReadTransfer.firstBlock) + kBlockLength))
-                            .replace(QLatin1String("%2"), seconds)
+            text = ok ? T(txt::kStatusReadDone).replace(QLatin1String("%1"), kb).replace(QLatin1String("%2"), seconds)
                       : T(txt::kStatusReadFailed);
             break;
         case SessionMode::Write:
-            text = ok ? T(txt::kStatusWriteDone)
-                            .replace(QLatin1String("%1"), kb((kWriteTransfer.lastBlock - kWriteTransfer.firstBlock) + kBlockLength))
-                            .replace(QLatin1String("%2"), seconds)
+            text = ok ? T(txt::kStatusWriteDone).replace(QLatin1String("%1"), kb).replace(QLatin1String("%2"), seconds)
                       : T(txt::kStatusWriteFailed);
             break;
         case SessionMode::IdentityRead:
@@ -483,20 +482,28 @@ void FrmMain::LoadSafeWrite() {
     QSettings s(QStringLiteral("PQ_604ZND"), QStringLiteral("PQ_604ZND"));
     ctx_.verifyAfterWrite = s.value(QStringLiteral("Settings/VerifyAfterWrite"), ctx_.verifyAfterWrite).toBool();
     ctx_.backupBeforeWrite = s.value(QStringLiteral("Settings/BackupBeforeWrite"), ctx_.backupBeforeWrite).toBool();
+    ctx_.writeChangesOnly = s.value(QStringLiteral("Settings/WriteChangesOnly"), ctx_.writeChangesOnly).toBool();
+    ctx_.checkReads = s.value(QStringLiteral("Settings/CheckReads"), ctx_.checkReads).toBool();
     if (ctx_.backupDir.isEmpty())
         ctx_.backupDir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                          QStringLiteral("/PQ_604ZND/backups");
     Action(QStringLiteral("MnuProVerify"))->setChecked(ctx_.verifyAfterWrite);
     Action(QStringLiteral("MnuProBackup"))->setChecked(ctx_.backupBeforeWrite);
+    Action(QStringLiteral("MnuProChangesOnly"))->setChecked(ctx_.writeChangesOnly);
+    Action(QStringLiteral("MnuProCheckReads"))->setChecked(ctx_.checkReads);
     UpdateRecentMenu();
 }
 
 void FrmMain::ToggleSafeWrite() {
     ctx_.verifyAfterWrite = Action(QStringLiteral("MnuProVerify"))->isChecked();
     ctx_.backupBeforeWrite = Action(QStringLiteral("MnuProBackup"))->isChecked();
+    ctx_.writeChangesOnly = Action(QStringLiteral("MnuProChangesOnly"))->isChecked();
+    ctx_.checkReads = Action(QStringLiteral("MnuProCheckReads"))->isChecked();
     QSettings s(QStringLiteral("PQ_604ZND"), QStringLiteral("PQ_604ZND"));
     s.setValue(QStringLiteral("Settings/VerifyAfterWrite"), ctx_.verifyAfterWrite);
     s.setValue(QStringLiteral("Settings/BackupBeforeWrite"), ctx_.backupBeforeWrite);
+    s.setValue(QStringLiteral("Settings/WriteChangesOnly"), ctx_.writeChangesOnly);
+    s.setValue(QStringLiteral("Settings/CheckReads"), ctx_.checkReads);
 }
 
 void FrmMain::OpenBackupFolder() {

@@ -32,6 +32,7 @@ class ChannelListCommands;
 class GridModel;
 struct Command;
 class RadioCommands;
+struct RunOutcome;
 
 class FrmMain : public QMainWindow {
     Q_OBJECT
@@ -148,7 +149,7 @@ private:
     void UpdateRecentMenu();
     void UpdateStatus();       // the file and the band
     void UpdateLineStatus();   // the line to the radio
-    void ShowSessionOutcome(SessionMode mode, bool ok, qint64 ms);
+    void ShowSessionOutcome(const RunOutcome& outcome);
     bool TreeKey(QKeyEvent* e);
     void LoadPlacement();
     void SavePlacement();

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "lang/builtin_texts.h"
+#include "link/radio_runner.h"
 
 namespace pq {
 
@@ -17,6 +18,8 @@ FrmProgress::FrmProgress(const DialogEnv& env, QWidget* parent) : KitDialog(env,
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label2 = new QLabel(this);
     Label2->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("100%")) + 4);
+    Label3 = new QLabel(this);
+    Label3->setAlignment(Qt::AlignCenter);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setTextVisible(false);
@@ -28,17 +31,21 @@ FrmProgress::FrmProgress(const DialogEnv& env, QWidget* parent) : KitDialog(env,
     row->addWidget(Label2);
     row->addStretch();
     auto* top = new QVBoxLayout(this);
+    top->addWidget(Label3);
     top->addLayout(row);
     top->addWidget(ProgressBar1);
     ApplyTexts();  // the language font; the texts follow the direction at Open
 }
 
-void FrmProgress::Open(bool writing, int languageId) {
+void FrmProgress::Open(const TransferPass& pass) {
     closing_ = false;
-    const auto lang = static_cast<std::int16_t>(languageId);
-    auto text = [lang](BuiltInText id) { return QString::fromUtf8(BuiltIn(id, lang).data(), BuiltIn(id, lang).size()); };
-    setWindowTitle(text(writing ? BuiltInText::WriteCaption : BuiltInText::ReadCaption));
-    Label1->setText(text(BuiltInText::CompletionLabel));
+    const std::int16_t lang = Env().settings.LanguageId;
+    const std::string_view label = BuiltIn(BuiltInText::CompletionLabel, lang);
+    setWindowTitle(QString::fromStdString(PassTitle(pass, lang, Env().texts.other)));
+    const QString detail = QString::fromStdString(PassDetail(pass, Env().texts.other));
+    Label3->setText(detail);
+    Label3->setVisible(!detail.isEmpty());
+    Label1->setText(QString::fromUtf8(label.data(), static_cast<int>(label.size())));
     SetProgressValue(0);
     adjustSize();
     show();

@@ -652,6 +652,126 @@ TEST(Session, FactoryBlockTimeouts) {
     }
 }
 
+// The line goes dead for 2 s in the middle of a transfer. Each of the user's Retries first
+// waits for the line to be quiet, longer each time (0.3, 0.6, 1.2 s), so three Retries
+// outlast the stall.
+TEST(Session, RetriesRideOutAStall) {
+    for (SessionMode mode : {SessionMode::Read, SessionMode::Write}) {
+        SCOPED_TRACE(mode == SessionMode::Read ? "read" : "write");
+        LinkHarness h({}, {.stallAtReply = 500, .stallFor = 2.0});
+        h.FillRadioMemory(41);
+        h.UsePatternEncoder(42);
+        std::vector<double> asked;
+        int retries = 0;
+        h.prompt.onAsk = [&](const std::string& text) {
+            if (text != "T2003") return;
+            asked.push_back(h.clock.now);
+            h.prompt.answers.push_back(++retries <= 3 ? Answer::Retry : Answer::Cancel);
+        };
+        h.prompt.answers = {Answer::Ok};
+        ASSERT_TRUE(mode == SessionMode::Read ? h.session.StartRead() : h.session.StartWrite());
+        ASSERT_TRUE(h.Run());
+        EXPECT_EQ(h.result, true);
+        EXPECT_TRUE(mode == SessionMode::Read ? h.ImageMatchesRadio() : h.RadioMatchesImage());
+        EXPECT_LE(retries, 3);
+        // After each Retry the end request waits out a quiet gap twice as long as the last.
+        std::vector<double> ends;
+        for (std::size_t i = 0; i < h.port.written.size(); ++i)
+            if (h.port.written[i] == EndRequest()) ends.push_back(h.port.writeTimes[i]);
+        ASSERT_GE(ends.size(), asked.size());
+        for (std::size_t i = 0; i < asked.size(); ++i) EXPECT_NEAR(ends[i] - asked[i], 0.3 * (1 << i), 1e-9) << i;
+    }
+}
+
+// Bytes that keep coming after a Retry put the restart off, but not for ever.
+TEST(Session, RestartWaitsForQuietButNotForEver) {
+    LinkHarness h;
+    h.FillRadioMemory(43);
+    h.radio.PullCable();
+    double retryAt = 0;
+    h.prompt.onAsk = [&](const std::string& text) {
+        if (text != "T2003") return;
+        retryAt = h.clock.now;
+        h.radio.PlugCable();
+    };
+    h.prompt.answers = {Answer::Ok, Answer::Retry};
+    ASSERT_TRUE(h.session.StartRead());
+    // Noise every 0.1 s from the Retry on, until the end request has gone out.
+    ASSERT_TRUE(h.RunUntil([&] { return retryAt > 0; }));
+    while (h.CountRequests('E') == 0) {
+        const double next = h.clock.now + 0.1;
+        if (h.timer.deadline && *h.timer.deadline <= next + 1e-9) {
+            ASSERT_TRUE(h.Step());
+            continue;
+        }
+        h.clock.now = next;
+        h.port.Deliver(Bytes{0x33});
+    }
+    ASSERT_TRUE(h.Run());
+    EXPECT_EQ(h.result, true);
+    double end = 0;
+    for (std::size_t i = 0; i < h.port.written.size() && end == 0; ++i)
+        if (h.port.written[i] == EndRequest()) end = h.port.writeTimes[i];
+    EXPECT_NEAR(end - retryAt, RadioSession::kQuietGaps * 0.3, 1e-9);
+}
+
+// One doubled byte of a block write makes the radio wait for a longer request; it drops the
+// piece after a pause, and the block's next try goes through.
+TEST(Session, ADoubledRequestByteCostsOneTry) {
+    LinkHarness h;
+    h.UsePatternEncoder(44);
+    // The address high byte of the write of block 0x0180 (the 9th): handshake 7 bytes,
+    // identification 1, 22 bytes a block.
+    h.line.SetFaults({.duplicatePcByte = 7 + 1 + 8 * 22 + 2});
+    ASSERT_TRUE(h.session.StartWrite());
+    ASSERT_TRUE(h.Run());
+    EXPECT_EQ(h.result, true);
+    EXPECT_TRUE(h.RadioMatchesImage());
+    EXPECT_EQ(h.radio.stats.partialsDropped, 1);
+    const auto writes = h.BlockAddresses('W');
+    EXPECT_EQ(std::count(writes.begin(), writes.end(), 0x0180), 2);
+    EXPECT_FALSE(Contains(h.Asked(), "T2003"));
+}
+
+// A transfer of some blocks: only those, in the order given, with the progress over them.
+TEST(Session, ABlockListMovesOnlyThoseBlocks) {
+    const std::vector<std::uint16_t> blocks = {0x0100, 0x2000, 0x2010, 0x3FF0};
+    for (SessionMode mode : {SessionMode::Read, SessionMode::Write}) {
+        LinkHarness h({}, {.dropReply = 4});   // the reply to the second block, once
+        h.FillRadioMemory(45);
+        h.UsePatternEncoder(46);
+        SessionOptions o;
+        o.blocks = blocks;
+        h.session.SetOptions(o);
+        ASSERT_TRUE(mode == SessionMode::Read ? h.session.StartRead() : h.session.StartWrite());
+        ASSERT_TRUE(h.Run());
+        EXPECT_EQ(h.result, true);
+        const std::vector<int> want = {0x0100, 0x2000, 0x2000, 0x2010, 0x3FF0};
+        EXPECT_EQ(h.BlockAddresses(mode == SessionMode::Read ? 'R' : 'W'), want);
+        EXPECT_EQ(h.progress.values, (std::vector<int>{0, 25, 50, 75}));
+        for (std::uint16_t b : blocks) {
+            const auto img = h.image.bytes.begin() + b;
+            EXPECT_TRUE(std::equal(img, img + 16, h.radio.memory.begin() + b)) << b;
+        }
+    }
+}
+
+// Why a session failed is kept as a value for the caller to word.
+TEST(Session, TheFailureSaysWhereTheRadioStoppedAnswering) {
+    LinkHarness h({}, {.silentAfterBlocks = 10});
+    h.prompt.answers = {Answer::Ok, Answer::Cancel};
+    ASSERT_TRUE(h.session.StartRead());
+    ASSERT_TRUE(h.Run());
+    EXPECT_EQ(h.result, false);
+    EXPECT_EQ(h.session.LastFailure().kind, SessionFailure::Kind::NoAnswer);
+    EXPECT_EQ(h.session.LastFailure().address, 0x10 + 10 * 16);
+
+    LinkHarness band(Band(0));
+    ASSERT_TRUE(band.session.StartWrite());
+    ASSERT_TRUE(band.Run());
+    EXPECT_EQ(band.session.LastFailure().kind, SessionFailure::Kind::Refused);
+}
+
 TEST(Session, ChineseBuiltInTexts) {
     LinkHarness h(Band(0));
     h.settings.LanguageId = 2;

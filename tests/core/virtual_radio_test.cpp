@@ -130,6 +130,68 @@ TEST(VirtualRadio, Faults) {
     }
 }
 
+// A request cut short is dropped once the line has been quiet for a while, so the next
+// request is taken afresh: one doubled byte costs one request, not the session.
+TEST(VirtualRadio, DropsARequestCutShortAfterAnInterByteGap) {
+    VirtualRadio radio;
+    RadioLine line(radio);
+    line.FromPc(0, HandshakeRequest());
+    Bytes doubled = BlockWriteRequest(0x0180, Bytes(16, 0x42));
+    doubled.insert(doubled.begin() + 1, doubled[1]);   // address 0x0101, length 0x80: 134 bytes long
+    line.FromPc(0.01, doubled);
+    const Bytes good = BlockWriteRequest(0x0180, Bytes(16, 0x42));
+    // Within the gap the bytes still belong to the request the radio waits for.
+    line.FromPc(0.01 + VirtualRadio::kRequestGapSeconds / 2, Bytes(good.begin(), good.begin() + 1));
+    line.TakeDue(1);
+    EXPECT_EQ(radio.stats.partialsDropped, 0);
+    line.FromPc(1.0, good);
+    EXPECT_EQ(line.TakeDue(2), Cat(good, {0x06}));
+    EXPECT_EQ(radio.stats.partialsDropped, 1);
+    EXPECT_EQ(radio.memory[0x0180], 0x42);
+}
+
+TEST(VirtualRadio, ShiftedReplyPassesEveryCheckWithWrongData) {
+    VirtualRadio radio({}, {.shiftReply = 2});
+    for (std::size_t i = 0; i < 16; ++i) radio.memory[0x20 + i] = std::uint8_t(i % 5);   // 0 1 2 3 4 0 ...
+    Exchange(radio, HandshakeRequest());
+    const Bytes rd = BlockReadRequest(0x20, 16);
+    RadioImage image;
+    EXPECT_TRUE(AcceptBlockReadReply(Exchange(radio, BlockReadRequest(0x10, 16)), 4, 0x10, 16, image));
+    EXPECT_TRUE(AcceptBlockReadReply(Exchange(radio, rd), 4, 0x20, 16, image));
+    EXPECT_FALSE(std::equal(radio.memory.begin() + 0x20, radio.memory.begin() + 0x30, image.bytes.begin() + 0x20));
+    EXPECT_EQ(radio.stats.shiftedReplies, 1);
+    // Once only.
+    EXPECT_TRUE(AcceptBlockReadReply(Exchange(radio, rd), 4, 0x20, 16, image));
+    EXPECT_TRUE(std::equal(radio.memory.begin() + 0x20, radio.memory.begin() + 0x30, image.bytes.begin() + 0x20));
+}
+
+TEST(VirtualRadio, StallLosesEverythingForItsTime) {
+    VirtualRadio radio({}, {.stallAtReply = 2, .stallFor = 2.0});
+    RadioLine line(radio);
+    line.FromPc(0, HandshakeRequest());
+    line.FromPc(0.1, IdentificationRequest());   // reply 2: lost, the line goes dead
+    line.FromPc(1.0, IdentificationRequest());
+    line.FromPc(2.2, IdentificationRequest());
+    EXPECT_EQ(line.TakeDue(3).size(), 10 + 1 + 0 + 17u);
+    EXPECT_EQ(radio.stats.identifications, 2);
+}
+
+TEST(RadioLine, LineFaultsLoseAndDoubleBytes) {
+    VirtualRadio radio;
+    RadioLine line(radio);
+    line.SetFaults({.duplicatePcByte = 3});
+    line.FromPc(0, HandshakeRequest());
+    EXPECT_EQ(line.TakeDue(1), (Bytes{'P', 'R', 'O', 'O', 'G', 'R', 'A', 'M'}));   // no handshake seen
+    EXPECT_EQ(line.bytesDuplicated, 1u);
+
+    VirtualRadio quiet;
+    RadioLine lossy(quiet);
+    lossy.SetFaults({.seed = 7, .dropRate = 0.5});
+    for (int i = 0; i < 20; ++i) lossy.FromPc(i, HandshakeRequest());
+    EXPECT_GT(lossy.bytesDropped, 0u);
+    EXPECT_LT(quiet.stats.handshakes, 20);
+}
+
 TEST(RadioLine, SplitAndLateRepliesKeepTheirTiming) {
     VirtualRadio radio({}, {.splitPieces = 3, .splitGap = 0.1, .lateReply = 1, .lateBy = 0.5});
     RadioLine line(radio);

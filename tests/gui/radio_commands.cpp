@@ -69,9 +69,11 @@ private slots:
     void writeThenReadBack() {
         f->AddChannel(50, "014700000", [](ChannelRecord& ch) { ch.Name.Assign("NEW50"); });
         w->Action("MnuProWrite")->trigger();
-        QCOMPARE(w->Radio().ProgressWindow()->windowTitle(), QString("Write data to radio"));
+        // Verify After Write is on: the write is the first of two passes.
+        QCOMPARE(w->Radio().ProgressWindow()->windowTitle(), QString("E9506"));
         WaitIdle();
-        QCOMPARE(f->prompt.Texts(), (std::vector<std::string>{"Write data to radio.\r\nDo you wish continue?", "E2005"}));
+        QCOMPARE(f->prompt.Texts(),
+                 (std::vector<std::string>{"Write data to radio.\r\nDo you wish continue?\r\n\r\nE9502", "E2005"}));
         QVERIFY(radio->stats.blockWrites >= 1008);
 
         // What the radio now holds comes back on a read.

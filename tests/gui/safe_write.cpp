@@ -24,6 +24,9 @@ using namespace pq::test;
 class SafeWriteTest : public QObject, public RadioWindow {
     Q_OBJECT
 
+    // While Write Changes Only is off the question points at it.
+    static inline const std::string kWriteQuestion = "Write data to radio.\r\nDo you wish continue?\r\n\r\nE9502";
+
     void Safety(bool verify, bool backup, const std::filesystem::path& dir) {
         QAction* v = w->Action("MnuProVerify");
         QAction* b = w->Action("MnuProBackup");
@@ -53,7 +56,13 @@ private slots:
     void verifyNamesTheFirstAddressThatDidNotStick() {
         Safety(true, false, TempDir("safe-verify"));
         f->ctx.texts.other = [](int key) {
-            return key == 9454 ? std::string("%1 differ, first at %2") : "E" + std::to_string(key);
+            switch (key) {
+                case 9454: return std::string("differ: %1");
+                case 9512: return std::string("%1, %2");
+                case 9520: return std::string("%1; %2 bytes, first at %3");
+                case 9529: return std::string("%1; at %3");
+                default: return "E" + std::to_string(key);
+            }
         };
         // The first block the edit changes is acknowledged by the radio but not stored.
         RadioImage old, changed;
@@ -70,10 +79,12 @@ private slots:
         char address[16];
         std::snprintf(address, sizeof address, "0x%04zX", first);
         QCOMPARE(f->prompt.asked.size(), std::size_t(2));
-        QCOMPARE(f->prompt.asked[0].text, std::string("Write data to radio.\r\nDo you wish continue?"));
-        QVERIFY2(f->prompt.asked[1].text.rfind(" differ, first at " + std::string(address), std::string::npos) !=
-                     std::string::npos,
-                 f->prompt.asked[1].text.c_str());
+        QCOMPARE(f->prompt.asked[0].text, kWriteQuestion);
+        // The place in the user's words (channel 2), then the first address.
+        const std::string said = f->prompt.asked[1].text;
+        QVERIFY2(said.rfind("differ: E1751 2 E1103; ", 0) == 0, said.c_str());
+        const std::string tail = "first at " + std::string(address);
+        QVERIFY2(said.size() > tail.size() && said.substr(said.size() - tail.size()) == tail, said.c_str());
         QCOMPARE(f->prompt.asked[1].icon, Icon::Warning);
     }
 
@@ -83,7 +94,7 @@ private slots:
         w->Action("MnuProWrite")->trigger();
         WaitIdle();
         QCOMPARE(f->prompt.Texts(),
-                 (std::vector<std::string>{"Write data to radio.\r\nDo you wish continue?", "E2005"}));
+                 (std::vector<std::string>{kWriteQuestion, "E2005"}));
         QVERIFY(radio->stats.blockWrites >= 1008);
     }
 
@@ -94,7 +105,7 @@ private slots:
         ChangeChannel2();
         w->Action("MnuProWrite")->trigger();
         WaitIdle();
-        QCOMPARE(f->prompt.Texts(), (std::vector<std::string>{"Write data to radio.\r\nDo you wish continue?", "E2005"}));
+        QCOMPARE(f->prompt.Texts(), (std::vector<std::string>{kWriteQuestion, "E2005"}));
         const QString backup = w->Radio().LastBackup();
         QVERIFY(!backup.isEmpty());
         QVERIFY(QFileInfo::exists(backup));

@@ -20,6 +20,7 @@
 #include "lang/language_text.h"
 #include "lang/text_keys.h"
 #include "link/pty_radio_server.h"
+#include "link/verify.h"
 #include "link/qt/virtual_radio_port.h"
 #include "model/stored_text.h"
 #include "base/atomic_file.h"
@@ -99,6 +100,7 @@ public:
     bool Start() {
         if (link_ == Link::InProcess) return WriteFileAtomically(memoryFile_, radio.memory);
         if (!server_.Open()) return false;
+        server_.SetLineFaults(lineFaults);
         serving_ = std::thread([this] { server_.Serve(stop_); });
         return true;
     }
@@ -118,10 +120,20 @@ public:
         add("--ack-without-store", radio.faults.ackWithoutStore);
         add("--silent-after", radio.faults.silentAfterBlocks);
         add("--mute-every", radio.faults.muteEvery);
+        add("--shift-reply", radio.faults.shiftReply);
+        add("--stall-at", radio.faults.stallAtReply);
+        if (radio.faults.stallFor > 0) a << "--stall-for" << QString::number(radio.faults.stallFor);
         return a;
+    }
+    // The radio's whole memory, once it has stopped.
+    Bytes Memory() {
+        if (link_ == Link::InProcess) return FileBytes(memoryFile_);
+        Stop();
+        return Bytes(radio.memory.begin(), radio.memory.end());
     }
 
     VirtualRadio radio;
+    LineFaults lineFaults;   // on the pseudo-terminal's line
 
 private:
     Link link_;
@@ -252,8 +264,87 @@ TEST_P(CliRadio, AFailedReadAsksAsOftenAsAllowedAndLeavesNoFile) {
     EXPECT_EQ(Listing(dir), before);
 }
 
+// A read reply that lost a byte and repeated another passes the radio's checksum: a plain
+// read keeps the shifted bytes; read --verify reads that block again and ends right.
+TEST_P(CliRadio, ReadVerifyCatchesAShiftedReply) {
+    radio->radio.faults.shiftReply = 300;
+    radio->radio.memory.fill(0);
+    for (std::size_t a = 0x10; a < radio->radio.memory.size(); ++a) radio->radio.memory[a] = std::uint8_t(a % 7);
+    const Bytes memory(radio->radio.memory.begin(), radio->radio.memory.end());
+    auto readBack = [&](bool verify) {
+        QStringList args = {"read", Q(dir / "out.dat"), "--image", Q(dir / "img.bin")};
+        if (verify) args << "--verify";
+        const CliResult r = Run(args);
+        EXPECT_EQ(r.exit, 0) << r.err;
+        const Bytes img = FileBytes(dir / "img.bin");
+        return img.size() == memory.size() && std::equal(img.begin() + 0x10, img.end(), memory.begin() + 0x10);
+    };
+    EXPECT_TRUE(readBack(true));
+    // The radio in the tool starts afresh with every run; the one on the pseudo-terminal
+    // has had its shifted reply.
+    if (GetParam() == Link::InProcess) EXPECT_FALSE(readBack(false));
+}
+
+// The line goes dead for 2 s: three Retries, each after a longer quiet, outlast it.
+TEST_P(CliRadio, ThreeRetriesRideOutATwoSecondStall) {
+    radio->radio.faults.stallAtReply = 600;
+    radio->radio.faults.stallFor = 2.0;
+    const CliResult r = Run({"read", "--retries", "3", Q(dir / "out.dat"), "--image", Q(dir / "img.bin")});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_GE(Count(r.err, "Retrying"), 1u) << r.err;
+    const Bytes img = FileBytes(dir / "img.bin"), memory = radio->Memory();
+    EXPECT_TRUE(std::equal(img.begin() + 0x10, img.end(), memory.begin() + 0x10));
+}
+
+// Five channels renamed: the write of the changes backs the radio up, sends five blocks,
+// checks those, and leaves the radio as a full write of the same file would.
+TEST_P(CliRadio, ChangesOnlyLeavesWhatAFullWriteLeaves) {
+    std::mt19937 rng(7010);
+    const Configuration original = test::RandomConfiguration(rng);
+    ASSERT_EQ(Run({"write", Q(SaveFixture(dir / "before.dat", original))}).exit, 0);
+    Configuration cfg = original;
+    for (int i = 0, renamed = 0; i < UsedPlaces(cfg.Channels) && renamed < 5; ++i)
+        if (cfg.Channels.Records[i].ChannelNo < VfoChannelNo) {
+            cfg.Channels.Records[i].Name.Assign("ZQZQZQZ");
+            ++renamed;
+        }
+    const fs::path after = SaveFixture(dir / "after.dat", cfg);
+
+    const RadioImage was = Encoded(original), now = Encoded(cfg);
+    std::vector<std::size_t> changed;
+    for (std::size_t a = 0x100; a < RadioImage::kSize; a += 16)
+        if (!std::equal(was.bytes.begin() + a, was.bytes.begin() + a + 16, now.bytes.begin() + a)) changed.push_back(a);
+    ASSERT_EQ(changed.size(), 5u) << AddressList(changed);
+
+    const CliResult r = Run({"write", "--changes-only", "--backup", Q(dir / "backup.bin"), "--verify", Q(after)});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_NE(r.err.find("Wrote the blocks that differed from the radio: 5/1008; 16048 bytes not sent."), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("Verified: the radio holds all 80 bytes written."), std::string::npos) << r.err;
+    EXPECT_EQ(FirstWrittenDifference(FileBytes(dir / "backup.bin"), Encoded(original)), 0u);
+    EXPECT_EQ(FirstWrittenDifference(radio->Memory(), Encoded(cfg)), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Links, CliRadio, ::testing::Values(Link::InProcess, Link::Pty),
                          [](const auto& info) { return info.param == Link::Pty ? "Pty" : "InProcess"; });
+
+// One byte of a block write reaches the radio twice over the pseudo-terminal: the radio drops
+// the piece after a pause and the write goes through.
+TEST(CliPty, ADoubledRequestByteCostsOneTry) {
+    const fs::path dir = test::TempDir("cli-pty-doubled");
+    TestRadio radio(Link::Pty, dir);
+    // The address high byte of the write of block 0x0180: handshake 7 bytes, identification 1,
+    // 22 bytes a block.
+    radio.lineFaults.duplicatePcByte = 7 + 1 + 8 * 22 + 2;
+    ASSERT_TRUE(radio.Start());
+    std::mt19937 rng(7011);
+    const Configuration cfg = test::RandomConfiguration(rng);
+    const fs::path in = SaveFixture(dir / "cfg.dat", cfg);
+    const CliResult r = RunCli(QStringList{"write", "--retries", "3", Q(in)} << radio.Args());
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(FirstWrittenDifference(radio.Memory(), Encoded(cfg)), 0u);
+    EXPECT_EQ(radio.radio.stats.partialsDropped, 1);
+}
 
 // A port with a folder in its name is that path from the working folder; a bare name is one of
 // the system's ports.
@@ -775,7 +866,7 @@ TEST(CliArguments, UsageErrorsExitTwoAndSayWhy) {
         {"frobnicate"},
         {"read"},
         {"read", "radio.txt", "--virtual", "m.bin"},
-        {"read", "--verify", "--virtual", "m.bin", "x.dat"},
+        {"read", "--changes-only", "--virtual", "m.bin", "x.dat"},
         {"show", "--port", "1", "x.dat"},
         {"read", "--retries", "many", "--virtual", "m.bin", "x.dat"},
         {"write", "--port", "/dev/null", "--virtual", "m.bin", "x.dat"},

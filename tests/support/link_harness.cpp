@@ -38,11 +38,12 @@ void LoopbackPort::Deliver(const Bytes& bytes) {
     }
 }
 
+LineRig::LineRig(RadioIdentity identity_, RadioFaults faults, double secondsPerByte)
+    : radio(std::move(identity_), faults), line(radio, secondsPerByte) {}
+
 LinkHarness::LinkHarness(RadioIdentity identity_, RadioFaults faults, double secondsPerByte)
-    : radio(std::move(identity_), faults),
-      line(radio, secondsPerByte),
-      session(SessionRecords{settings, flags, image, factory, identity},
-              SessionDevices{port, timer, prompt, progress}, TestLanguageText) {
+    : LineRig(std::move(identity_), faults, secondsPerByte),
+      session(Records(), SessionDevices{port, timer, prompt, progress}, TestLanguageText) {
     for (const char* name : {"GetCommDataByFrequency", "GetCommDataByScan"})
         chains.readDecoders.push_back({name, [this, name](const RadioImage&) { decoded.push_back(name); }});
     chains.readDecoders.push_back(IdentityDecodeStep(identity));
@@ -56,7 +57,13 @@ LinkHarness::LinkHarness(RadioIdentity identity_, RadioFaults faults, double sec
     session.SetHooks(std::move(hooks));
 }
 
-bool LinkHarness::Step() {
+bool LineRig::Step() {
+    if (!posted.empty()) {
+        auto next = std::move(posted.front());
+        posted.pop_front();
+        next();
+        return true;
+    }
     const auto due = line.NextDue();
     const auto deadline = timer.deadline;
     if (!due && !deadline) return false;
@@ -88,39 +95,67 @@ bool LinkHarness::RunUntil(const std::function<bool()>& done) {
 }
 
 void LinkHarness::UsePatternEncoder(unsigned seed) {
-    chains.encoders.clear();
-    chains.encoders.push_back({"SetCommDataByPattern", [seed](RadioImage& img) {
-                                   std::mt19937 rng(seed);
-                                   for (std::size_t a = 0x100; a < RadioImage::kSize; ++a)
-                                       img[a] = static_cast<std::uint8_t>(rng());
-                                   return true;
-                               }});
+    chains.encoders = RunnerHarness::PatternEncoders(seed);
     session.SetChains(chains);
 }
 
-bool LinkHarness::RadioMatchesImage() const {
+std::vector<EncodeStep> RunnerHarness::PatternEncoders(unsigned seed) {
+    return {{"SetCommDataByPattern", [seed](RadioImage& img) {
+                 std::mt19937 rng(seed);
+                 for (std::size_t a = 0x100; a < RadioImage::kSize; ++a) img[a] = static_cast<std::uint8_t>(rng());
+                 return true;
+             }}};
+}
+
+RunnerHarness::RunnerHarness(RadioIdentity identity_, RadioFaults faults, double secondsPerByte)
+    : LineRig(std::move(identity_), faults, secondsPerByte),
+      runner(Records(),
+             RunnerDevices{port, timer, prompt, progress, [this](std::function<void()> next) { Post(std::move(next)); },
+                           [this] { return clock.now; }},
+             [this](int key) { return text(key); },
+             RunnerHooks{{},
+                         [this] { ++readCompleted; },
+                         {},
+                         {},
+                         [this](const RadioImage& img, const FactoryTestRecord& f) {
+                             backups.emplace_back(img, f);
+                             return keepBackups;
+                         },
+                         [this](const RunOutcome& o) { outcome = o; }}) {}
+
+bool RunnerHarness::Run(double maxSeconds, long maxSteps) {
+    const double start = clock.now;
+    for (long steps = 0; runner.Busy(); ++steps) {
+        if (!Step()) return false;
+        if (clock.now - start > maxSeconds || steps >= maxSteps) return false;
+    }
+    elapsed = clock.now - start;
+    return true;
+}
+
+bool LineRig::RadioMatchesImage() const {
     return std::equal(image.bytes.begin() + 0x100, image.bytes.end(), radio.memory.begin() + 0x100);
 }
 
-int LinkHarness::CountRequests(std::uint8_t first) const {
+int LineRig::CountRequests(std::uint8_t first) const {
     int n = 0;
     for (const auto& w : port.written) n += !w.empty() && w[0] == first;
     return n;
 }
 
-std::vector<int> LinkHarness::BlockAddresses(std::uint8_t first) const {
+std::vector<int> LineRig::BlockAddresses(std::uint8_t first) const {
     std::vector<int> out;
     for (const auto& w : port.written)
         if (w.size() >= 4 && w[0] == first) out.push_back(w[1] << 8 | w[2]);
     return out;
 }
 
-void LinkHarness::FillRadioMemory(unsigned seed) {
+void LineRig::FillRadioMemory(unsigned seed) {
     std::mt19937 rng(seed);
     for (auto& b : radio.memory) b = static_cast<std::uint8_t>(rng());
 }
 
-bool LinkHarness::ImageMatchesRadio() const {
+bool LineRig::ImageMatchesRadio() const {
     return std::equal(image.bytes.begin() + 0x10, image.bytes.end(), radio.memory.begin() + 0x10);
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // A radio session wired to an in-process virtual radio, a loopback port and a timer that runs
 // on virtual time, so time-outs and retries take microseconds.
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "fake_prompt.h"
+#include "link/radio_runner.h"
 #include "link/session.h"
 #include "link/virtual_radio.h"
 
@@ -68,6 +70,12 @@ private:
 
 class FakeProgress : public ISessionProgress {
 public:
+    void SetPass(const TransferPass& p) override {
+        passes.push_back(p);
+        if (onPass) onPass(p);
+    }
+    std::vector<TransferPass> passes;
+    std::function<void(const TransferPass&)> onPass;
     void Open(SessionMode m) override { open = true; ++opens; mode = m; }
     void SetValue(int v) override {
         values.push_back(v);
@@ -94,26 +102,22 @@ public:
 // Language texts in tests read "T2003" and so on.
 std::string TestLanguageText(int key);
 
-struct LinkHarness {
+// The line to a virtual radio and the devices on virtual time that a session or a runner
+// works with, and the records it works on.
+struct LineRig {
     // `secondsPerByte` > 0 gives every byte its time on the line (RadioLine).
-    explicit LinkHarness(RadioIdentity identity = {}, RadioFaults faults = {}, double secondsPerByte = 0);
+    explicit LineRig(RadioIdentity identity = {}, RadioFaults faults = {}, double secondsPerByte = 0);
 
-    // Runs the event loop until the session is idle; false when it stalled, ran out of time or
-    // took more than `maxSteps` events (a loop that no time-out ends).
-    bool Run(double maxSeconds = 3600, long maxSteps = 10'000'000);
-    // One event (bytes due or the timer); false when nothing is pending.
+    // One event (work posted to run after the current event, bytes due or the timer); false
+    // when nothing is pending.
     bool Step();
-    // Steps until `done` holds; false when the session went idle or stalled first.
-    bool RunUntil(const std::function<bool()>& done);
-    // Virtual seconds from the first to the last event of the last Run.
-    double elapsed = 0;
+    // Runs `next` after the current event, as the window's event loop would.
+    void Post(std::function<void()> next) { posted.push_back(std::move(next)); }
 
     // Fills the radio's memory with a reproducible pattern.
     void FillRadioMemory(unsigned seed);
     // The image must hold exactly the radio's bytes 0x0010-0x3FFF.
     bool ImageMatchesRadio() const;
-    // A write's encoders: one that fills 0x0100-0x3FFF with a reproducible pattern.
-    void UsePatternEncoder(unsigned seed);
     // After a write the radio must hold the image from 0x0100 on.
     bool RadioMatchesImage() const;
     // Requests sent, by their first byte ('R', 'W', 'P', 'V', 'E', 0x02).
@@ -121,7 +125,9 @@ struct LinkHarness {
     // Addresses of the block requests ('R' or 'W'), in order.
     std::vector<int> BlockAddresses(std::uint8_t first) const;
     std::vector<std::string> Asked() const { return prompt.Texts(); }
+    SessionRecords Records() { return {settings, flags, image, factory, identity}; }
 
+    std::deque<std::function<void()>> posted;
     VirtualClock clock;
     VirtualRadio radio;
     RadioLine line;
@@ -135,12 +141,47 @@ struct LinkHarness {
     RadioImage image;
     FactoryTestRecord factory;
     IdentityRecord identity;
+};
+
+struct LinkHarness : LineRig {
+    explicit LinkHarness(RadioIdentity identity = {}, RadioFaults faults = {}, double secondsPerByte = 0);
+
+    // Runs the event loop until the session is idle; false when it stalled, ran out of time or
+    // took more than `maxSteps` events (a loop that no time-out ends).
+    bool Run(double maxSeconds = 3600, long maxSteps = 10'000'000);
+    // Steps until `done` holds; false when the session went idle or stalled first.
+    bool RunUntil(const std::function<bool()>& done);
+    // Virtual seconds from the first to the last event of the last Run.
+    double elapsed = 0;
+
+    // A write's encoders: one that fills 0x0100-0x3FFF with a reproducible pattern.
+    void UsePatternEncoder(unsigned seed);
+
     SessionChains chains;                // given to the session; change, then SetChains again
     std::vector<std::string> decoded;   // names of decoder steps run
     int flagsChanged = 0, readCompleted = 0, identityShown = 0;
     std::optional<bool> result;
 
     RadioSession session;
+};
+
+// A runner on the line, its passes started from posted work as in the window.
+struct RunnerHarness : LineRig {
+    explicit RunnerHarness(RadioIdentity identity = {}, RadioFaults faults = {}, double secondsPerByte = 0);
+
+    // Runs until the command has ended; false when it stalled or ran out of time.
+    bool Run(double maxSeconds = 36000, long maxSteps = 50'000'000);
+    double elapsed = 0;
+
+    // 0x0100-0x3FFF of a reproducible pattern, as encoders for a write.
+    static std::vector<EncodeStep> PatternEncoders(unsigned seed);
+
+    LanguageLookup text = TestLanguageText;   // the runner's language texts
+    std::optional<RunOutcome> outcome;
+    std::vector<std::pair<RadioImage, FactoryTestRecord>> backups;
+    bool keepBackups = true;                 // what keepBackup answers
+    int readCompleted = 0;
+    RadioRunner runner;
 };
 
 }  // namespace pq::test

@@ -1,6 +1,7 @@
 #pragma once
-// A session on the Qt serial adapter, talking through a pseudo-terminal to a virtual radio served
-// on its own thread. Header only: the Qt tests and the benchmarks use it; the core tests do not.
+// A session (or a runner of several) on the Qt serial adapter, talking through a
+// pseudo-terminal to a virtual radio served on its own thread. Header only: the Qt tests and
+// the benchmarks use it; the core tests do not.
 #include <QEventLoop>
 #include <QString>
 #include <QTimer>
@@ -14,22 +15,17 @@
 #include "fake_prompt.h"
 #include "link/pty_radio_server.h"
 #include "link/qt/qt_serial_port.h"
+#include "link/radio_runner.h"
 #include "link/session.h"
 #include "session_records.h"
 
 namespace pq::test {
 
-class PtyLinkRig {
+// The radio on its pseudo-terminal, served on a thread of its own, and the port to it.
+class PtyRadio {
 public:
-    explicit PtyLinkRig(VirtualRadio& radio, double secondsPerByte = 0) : server(radio, secondsPerByte) {
-        SessionHooks hooks;
-        hooks.finished = [this](SessionMode, bool ok) {
-            result = ok;
-            loop_.quit();
-        };
-        session.SetHooks(hooks);
-    }
-    ~PtyLinkRig() { StopRadio(); }
+    explicit PtyRadio(VirtualRadio& radio, double secondsPerByte = 0) : server(radio, secondsPerByte) {}
+    ~PtyRadio() { StopRadio(); }
 
     bool StartRadio(std::string* error) {
         if (!server.Open(error)) return false;
@@ -41,6 +37,29 @@ public:
     void StopRadio() {
         stop_ = true;
         if (serving_.joinable()) serving_.join();
+    }
+
+    PtyRadioServer server;
+    QtSerialPort port;
+    QtOneShotTimer timer;
+    FakePrompt prompt;
+    NullProgress progress;
+    OwnedSessionRecords records;
+
+private:
+    std::atomic<bool> stop_{false};
+    std::thread serving_;
+};
+
+class PtyLinkRig : public PtyRadio {
+public:
+    explicit PtyLinkRig(VirtualRadio& radio, double secondsPerByte = 0) : PtyRadio(radio, secondsPerByte) {
+        SessionHooks hooks;
+        hooks.finished = [this](SessionMode, bool ok) {
+            result = ok;
+            loop_.quit();
+        };
+        session.SetHooks(hooks);
     }
 
     // Runs a read or a write to its end; false when it did not start or took too long.
@@ -62,20 +81,43 @@ public:
         session.SetChains(chains);
     }
 
-    PtyRadioServer server;
-    QtSerialPort port;
-    QtOneShotTimer timer;
-    FakePrompt prompt;
-    NullProgress progress;
-    OwnedSessionRecords records;
     std::optional<bool> result;
     RadioSession session{records.Refs(), SessionDevices{port, timer, prompt, progress},
                          [](int key) { return std::to_string(key); }};
 
 private:
     QEventLoop loop_;
-    std::atomic<bool> stop_{false};
-    std::thread serving_;
+};
+
+// The core's radio commands on the same line, their passes started from the event loop.
+class PtyRunnerRig : public PtyRadio {
+public:
+    explicit PtyRunnerRig(VirtualRadio& radio, double secondsPerByte = 0) : PtyRadio(radio, secondsPerByte) {}
+
+    // Runs a command (started by `start`) to its end; false when it did not start or took too long.
+    bool Run(const std::function<bool(RadioRunner&)>& start, int timeoutMs = 600000) {
+        outcome.reset();
+        if (!start(runner)) return false;
+        if (runner.Busy()) {
+            QTimer::singleShot(timeoutMs, &loop_, [this] { loop_.exit(1); });
+            if (loop_.exec() != 0) return false;
+        }
+        return outcome.has_value();
+    }
+
+    std::optional<RunOutcome> outcome;
+    RadioRunner runner{records.Refs(),
+                       RunnerDevices{port, timer, prompt, progress,
+                                     [this](std::function<void()> next) { QTimer::singleShot(0, &loop_, std::move(next)); },
+                                     {}},
+                       [](int key) { return std::to_string(key); },
+                       RunnerHooks{{}, {}, {}, {}, {}, [this](const RunOutcome& o) {
+                                       outcome = o;
+                                       loop_.quit();
+                                   }}};
+
+private:
+    QEventLoop loop_;
 };
 
 }  // namespace pq::test

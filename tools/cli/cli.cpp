@@ -24,7 +24,6 @@
 #include "lang/codepage.h"
 #include "lang/language_text.h"
 #include "lang/text_keys.h"
-#include "link/verify.h"
 #include "link/pty_radio_server.h"
 #include "radio_link.h"
 #include "report_pdf.h"
@@ -40,7 +39,6 @@ namespace pq::cli {
 namespace {
 
 constexpr const char* kProgram = "pq604znd-cli";
-constexpr std::size_t kShownDifferences = 8;
 
 // Everything a command works with.
 struct Context {
@@ -151,23 +149,15 @@ std::optional<int> Connect(Context& c, RadioLink& link) {
     return std::nullopt;
 }
 
-// A read that only fetches the image (backup, verify): the band and model the radio reports
-// must not replace those of the configuration being written, and its completion is not news.
-bool ReadImageOnly(Context& c, RadioLink& link) {
-    const AppSettings keep = c.settings;
-    const bool ok = link.Run(SessionMode::Read, {});
-    c.settings = keep;
-    return ok;
-}
-
 int ReadCommand(Context& c, RadioLink& link) {
     ConfigDocument doc;
     NewConfiguration(doc, c.settings, c.paths.ReadOnly("\\Init\\"), NewConfigSource::Startup);
-    const bool ok = link.Run(SessionMode::Read, RadioChains(doc.Working, link.identity, c.settings.AnsiCodePage), [&] {
+    const SessionChains chains = RadioChains(doc.Working, link.identity, c.settings.AnsiCodePage);
+    const RunOutcome read = link.Read(chains.readDecoders, c.o.verify, [&] {
         doc.Working.TestData = link.factory.Bytes;
         AfterRadioRead(doc, c.settings);
     });
-    if (!ok) return kExitFailed;
+    if (!read.ok) return kExitFailed;
     doc.FileName = c.o.files[0];
     std::vector<OutputFile> files = ConfigFileContents(doc, c.settings);
     if (!c.o.imageFile.empty())
@@ -181,42 +171,35 @@ int WriteCommand(Context& c, RadioLink& link) {
     ConfigDocument doc;
     if (!OpenInput(c, doc)) return kExitFailed;
 
-    if (!c.o.backupFile.empty()) {
-        if (!ReadImageOnly(c, link)) return kExitFailed;
-        const TestDataBlock* factory = c.o.factory ? &link.factory.Bytes : nullptr;
-        if (!SaveAll(c, {{c.o.backupFile, ImageFileBytes(link.image, factory)}})) return kExitFailed;
+    WritePlan plan;
+    plan.backup = !c.o.backupFile.empty();
+    plan.changesOnly = c.o.changesOnly;
+    plan.verify = c.o.verify;
+    plan.checkReads = c.o.checkReads;
+    // The radio's memory as read before the write, saved before anything is written.
+    auto keepBackup = [&c](const RadioImage& image, const FactoryTestRecord& factory) {
+        if (!SaveAll(c, {{c.o.backupFile, ImageFileBytes(image, c.o.factory ? &factory.Bytes : nullptr)}})) return false;
         c.Note(c.T(CliText::BackupSaved, c.o.backupFile));
-    }
-
+        return true;
+    };
     link.factory.Bytes = doc.Working.TestData;
-    if (!link.Run(SessionMode::Write, RadioChains(doc.Working, link.identity, c.settings.AnsiCodePage)))
-        return kExitFailed;
+    const RunOutcome write = link.Write(WriteEncoders(doc.Working, c.settings.AnsiCodePage), plan, keepBackup);
+    if (!write.ok) return kExitFailed;
     // The virtual radio's memory that did not reach its file was not written.
     if (const std::string why = link.VirtualRadioFailure(); !why.empty()) return c.Fail(c.T(CliText::CannotWrite, why));
-    if (!c.o.verify) {
-        c.Note(c.Lang(txt::kWriteCompleted));
-        return kExitOk;
+    if (write.nothingToWrite) return kExitOk;   // it said so
+    if (plan.changesOnly) {
+        const int full = kWriteTransfer.Blocks();
+        c.Note(c.T(CliText::ChangesWritten, std::to_string(write.blocksMoved) + "/" + std::to_string(full),
+                   std::to_string((full - write.blocksMoved) * kBlockLength)));
     }
-
-    // Everything the write sent: the image from 0x0100 on and, in factory mode, the tuning
-    // bytes as they went out (the radio's own bytes 0, 1, 14 and 15 merged in).
-    const RadioImage written = link.image;
-    const FactoryTestRecord writtenFactory = link.factory;
-    if (!ReadImageOnly(c, link)) return kExitFailed;
-    const VerifyResult v =
-        CompareWritten(written, link.image, c.o.factory ? &writtenFactory : nullptr, c.o.factory ? &link.factory : nullptr);
-    if (v.Ok()) {
-        c.Note(c.T(CliText::VerifyOk, std::to_string(v.compared)));
-        c.Note(c.Lang(txt::kWriteCompleted));
-        return kExitOk;
-    }
-    return c.Fail(c.T(CliText::VerifyFailed, std::to_string(v.differing.size()), AddressList(v.differing, kShownDifferences)));
+    if (plan.verify) c.Note(c.T(CliText::VerifyOk, std::to_string(write.verify.compared)));
+    c.Note(c.Lang(txt::kWriteCompleted));
+    return kExitOk;
 }
 
 int IdentifyCommand(Context& c, RadioLink& link) {
-    SessionChains chains;
-    chains.identityDecoders.push_back(IdentityDecodeStep(link.identity));
-    if (!link.Run(SessionMode::IdentityRead, std::move(chains))) return kExitFailed;
+    if (!link.Identify({IdentityDecodeStep(link.identity)}).ok) return kExitFailed;
     const Field root = IdentificationFields(link.identification, link.identity, c.settings.AnsiCodePage);
     if (auto why = Print(c.o.json ? ToJson(root) : ToText(root))) return c.Fail(c.T(CliText::CannotPrint, *why));
     return kExitOk;

@@ -60,7 +60,8 @@ constexpr OptionDef kOptionDefs[] = {
     {"--quiet", false, kAny},  {"-q", false, kAny},          {"--port", true, kRadio},
     {"--virtual", true, kRadio}, {"--retries", true, kRead | kWrite},
     {"--factory", false, kRead | kWrite | kShow | kDecode | kEncode},
-    {"--image", true, kRead},  {"--verify", false, kWrite},  {"--backup", true, kWrite},
+    {"--image", true, kRead},  {"--verify", false, kRead | kWrite},  {"--backup", true, kWrite},
+    {"--changes-only", false, kWrite}, {"--check-reads", false, kWrite},
     {"--json", false, kIdentify | kShow | kDiff},             {"--band", true, kDecode | kNew},
     {"--pty", false, kVirtualRadio}, {"--memory", true, kVirtualRadio}, {"--paced", false, kVirtualRadio},
     {"--link", true, kVirtualRadio}, {"--into", true, kImportCsv},
@@ -195,6 +196,8 @@ void SetFlag(std::string_view name, Options& o) {
     else if (name == "--quiet" || name == "-q") o.quiet = true;
     else if (name == "--factory") o.factory = true;
     else if (name == "--verify") o.verify = true;
+    else if (name == "--changes-only") o.changesOnly = true;
+    else if (name == "--check-reads") o.checkReads = true;
     else if (name == "--json") o.json = true;
     else if (name == "--pty") o.pty = true;
     else if (name == "--paced") o.paced = true;
@@ -310,8 +313,10 @@ std::string HelpText(Command c) {
         "                     bytes; a missing FILE starts a radio with a few channels)\n";
     static const std::string kRetries =
         "  --retries N        answer Retry N times when the radio stops answering (default 0:\n"
-        "                     give up at once); a backup read, the write and the verify read\n"
-        "                     each have N of their own\n";
+        "                     give up at once); every pass (a backup read, the write, the\n"
+        "                     verify read) has N of its own. Each Retry first waits for the\n"
+        "                     line to fall quiet, longer each time (0.3, 0.6, 1.2 s, ...), so\n"
+        "                     a few Retries outlast a stall of seconds\n";
     static const std::string kCommon =
         "  --lang en|zh       language of the messages (default: from the locale)\n"
         "  -q, --quiet        no progress bar and no completion messages\n"
@@ -325,14 +330,22 @@ std::string HelpText(Command c) {
                    "OUT.ted with --factory). Files are written only after a successful read.\n\n" +
                    kRadioChoice + kRetries +
                    "  --image FILE       also save the 16384-byte memory image as read\n"
+                   "  --verify           read everything twice and take a block only when two reads\n"
+                   "                     of it agree (blocks that differ are read again); the radio's\n"
+                   "                     checksum alone can miss a lost byte followed by a repeated one\n"
                    "  --factory          factory test-data mode: read the 16 tuning bytes too\n" +
                    kCommon + "\n" + kRadioOptions;
         case Command::Write:
             return "usage: pq604znd-cli write [options] IN.dat\n"
                    "Writes the data file pair IN.dat and IN.fre to the radio.\n\n" +
                    kRadioChoice + kRetries +
-                   "  --verify           read the radio back afterwards and compare every byte written\n"
+                   "  --verify           read back what was written and compare every byte\n"
                    "  --backup FILE      first read the radio and save its memory image to FILE\n"
+                   "  --changes-only     first read the radio, then write only the blocks that differ\n"
+                   "                     (the radio ends as a full write leaves it; --verify then\n"
+                   "                     reads back only those blocks)\n"
+                   "  --check-reads      the read before the write (--backup, --changes-only) reads\n"
+                   "                     everything twice, as read --verify does\n"
                    "  --factory          factory test-data mode: write the tuning bytes of IN.ted too\n" +
                    kCommon + "\n" + kRadioOptions;
         case Command::Identify:

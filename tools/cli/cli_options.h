@@ -25,6 +25,7 @@ struct Options {
     std::string virtualFile;   // --virtual
     int retries = 0;
     bool factory = false, verify = false, json = false, pty = false, paced = false;
+    bool changesOnly = false, checkReads = false;
     std::string imageFile, backupFile, memoryFile, linkPath;
     std::string pdfFile;               // --pdf
     std::vector<int> sections;         // --sections: the report's section numbers; empty: all

@@ -4,6 +4,7 @@
 
 #include "cli_texts.h"
 #include "lang/builtin_texts.h"
+#include "link/radio_runner.h"
 
 namespace pq::cli {
 
@@ -52,9 +53,9 @@ Answer CliPrompt::Ask(const std::string& text, const std::string&, Buttons butto
     return Answer::Ok;
 }
 
-void CliProgress::Open(SessionMode mode) {
-    label_ = std::string(BuiltIn(mode == SessionMode::Write ? BuiltInText::WriteCaption : BuiltInText::ReadCaption,
-                                 languageId_));
+void CliProgress::Open(SessionMode) {
+    label_ = PassTitle(pass_, languageId_, text_);
+    if (const std::string detail = PassDetail(pass_, text_); !detail.empty()) label_ += " (" + detail + ")";
     shown_ = 0;
     terminal_.Bar(label_, 0);
 }

@@ -50,9 +50,12 @@ private:
     int retriesLeft_;
 };
 
+// The bar of each pass, labelled with what the pass does ("Backing up the radio (pass 1 of 3)").
 class CliProgress : public ISessionProgress {
 public:
-    CliProgress(Terminal& terminal, std::int16_t languageId) : terminal_(terminal), languageId_(languageId) {}
+    CliProgress(Terminal& terminal, std::int16_t languageId, LanguageLookup text)
+        : terminal_(terminal), languageId_(languageId), text_(std::move(text)) {}
+    void SetPass(const TransferPass& pass) override { pass_ = pass; }
     void Open(SessionMode mode) override;
     void SetValue(int percent) override;
     void Close() override { terminal_.EndBar(); }
@@ -60,6 +63,8 @@ public:
 private:
     Terminal& terminal_;
     std::int16_t languageId_;
+    LanguageLookup text_;
+    TransferPass pass_;
     std::string label_;
     int shown_ = -1;
 };

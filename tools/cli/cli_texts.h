@@ -28,7 +28,7 @@ enum class CliText {
     Retrying,         // {1} retries left after this one
     BackupSaved,      // {1} the file
     VerifyOk,         // {1} the byte count
-    VerifyFailed,     // {1} the count of differing bytes, {2} the first addresses
+    ChangesWritten,   // {1} blocks written of all, {2} bytes not sent
     CannotPrint,      // {1} the system's reason
     SameFile,         // {1} and {2}: two names of one file
     NeedsOption,      // {1} the command, {2} the option it cannot do without

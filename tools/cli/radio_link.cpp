@@ -1,15 +1,17 @@
 #include "radio_link.h"
 
 #include <QEventLoop>
+#include <QTimer>
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 
 #include "lang/text_keys.h"
 
 namespace pq::cli {
 
 RadioLink::RadioLink(AppSettings& settings, Terminal& terminal, CliPrompt& prompt, LanguageLookup languageText)
-    : settings_(settings), prompt_(prompt), progress_(terminal, settings.LanguageId),
+    : settings_(settings), prompt_(prompt), progress_(terminal, settings.LanguageId, languageText),
       languageText_(std::move(languageText)) {
     ResetIdentityRecord(identity, Today());
 }
@@ -35,24 +37,44 @@ bool RadioLink::UseVirtualRadio(const std::string& file, const RadioIdentity& id
     return true;
 }
 
-bool RadioLink::Run(SessionMode mode, SessionChains chains, std::function<void()> readCompleted) {
+RunOutcome RadioLink::Run(RunnerHooks hooks, const std::function<bool(RadioRunner&)>& start) {
     ISerialPort& port = virtual_ ? virtual_->Port() : static_cast<ISerialPort&>(*serial_);
-    prompt_.NewTransfer();
     QEventLoop loop;
-    SessionHooks hooks;
+    RunOutcome outcome;
+    // Retry/Cancel is answered --retries times in each pass: a backup read, the write and
+    // the check read each have all of them.
+    hooks.passStarting = [this](const TransferPass&) { prompt_.NewTransfer(); };
+    hooks.finished = [&outcome, &loop](const RunOutcome& o) {
+        outcome = o;
+        loop.quit();
+    };
+    const auto t0 = std::chrono::steady_clock::now();
+    RunnerDevices devices{port, timer_, prompt_, progress_,
+                          [&loop](std::function<void()> next) { QTimer::singleShot(0, &loop, std::move(next)); },
+                          [t0] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); }};
+    RadioRunner runner(SessionRecords{settings_, flags, image, factory, identity}, std::move(devices), languageText_,
+                       std::move(hooks));
+    runner.SetAnnounceSuccess(false);
+    if (start(runner) && runner.Busy()) loop.exec();
+    identification = runner.Session().Identification();
+    return outcome;
+}
+
+RunOutcome RadioLink::Read(std::vector<DecodeStep> decoders, bool checked, std::function<void()> readCompleted) {
+    RunnerHooks hooks;
     hooks.readCompleted = std::move(readCompleted);
-    hooks.finished = [&loop](SessionMode, bool) { loop.quit(); };
-    RadioSession session(SessionRecords{settings_, flags, image, factory, identity},
-                         SessionDevices{port, timer_, prompt_, progress_}, languageText_, std::move(chains), hooks);
-    SessionOptions options;
-    options.announceSuccess = false;
-    session.SetOptions(options);
-    const bool started = mode == SessionMode::Read    ? session.StartRead()
-                         : mode == SessionMode::Write ? session.StartWrite()
-                                                      : session.StartIdentityRead();
-    if (started && session.Busy()) loop.exec();
-    identification = session.Identification();
-    return started && session.LastResult().value_or(false);
+    return Run(std::move(hooks), [&](RadioRunner& r) { return r.Read(std::move(decoders), checked); });
+}
+
+RunOutcome RadioLink::Write(const std::vector<EncodeStep>& encoders, const WritePlan& plan,
+                            std::function<bool(const RadioImage&, const FactoryTestRecord&)> keepBackup) {
+    RunnerHooks hooks;
+    hooks.keepBackup = std::move(keepBackup);
+    return Run(std::move(hooks), [&](RadioRunner& r) { return r.Write(encoders, plan); });
+}
+
+RunOutcome RadioLink::Identify(std::vector<DecodeStep> decoders) {
+    return Run({}, [&](RadioRunner& r) { return r.IdentityRead(std::move(decoders)); });
 }
 
 }  // namespace pq::cli

@@ -1,13 +1,13 @@
 #pragma once
 // The line to the radio for one run of the tool (a serial port or the virtual radio), the
-// reply timer, and the records the sessions work on.
+// reply timer, and the records the radio commands work on.
 #include <memory>
 #include <string>
 
 #include "cli_output.h"
 #include "link/qt/qt_serial_port.h"
 #include "link/qt/virtual_radio_port.h"
-#include "link/session.h"
+#include "link/radio_runner.h"
 
 namespace pq::cli {
 
@@ -25,11 +25,13 @@ public:
     // empty for a serial port or when it could.
     std::string VirtualRadioFailure() const { return virtual_ ? virtual_->SaveFailure() : std::string(); }
 
-    // Runs one session to its end; true when it succeeded. `readCompleted` runs after the
-    // decoders of a successful read.
-    // The session announces no completion: the command does, once everything it promises is
-    // done (the files saved, the verify passed).
-    bool Run(SessionMode mode, SessionChains chains, std::function<void()> readCompleted = {});
+    // Each runs a radio command to its end (ok false also when it never started). Failures
+    // are said on the way; completion is the command's to say, once everything it promises
+    // is done (the files saved, the check passed). `readCompleted` runs after the decoders.
+    RunOutcome Read(std::vector<DecodeStep> decoders, bool checked, std::function<void()> readCompleted = {});
+    RunOutcome Write(const std::vector<EncodeStep>& encoders, const WritePlan& plan,
+                     std::function<bool(const RadioImage&, const FactoryTestRecord&)> keepBackup = {});
+    RunOutcome Identify(std::vector<DecodeStep> decoders);
 
     FeatureFlags flags;
     RadioImage image;
@@ -38,6 +40,8 @@ public:
     IdentificationData identification;  // of the last session
 
 private:
+    RunOutcome Run(RunnerHooks hooks, const std::function<bool(RadioRunner&)>& start);
+
     AppSettings& settings_;
     CliPrompt& prompt_;
     CliProgress progress_;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lang/fill_in.h"
 #include "ui/text/channel_edit.h"
 
 namespace pq {
@@ -100,7 +101,5 @@ public:
     std::optional<std::string> SaveFileName(const std::string&, const std::string&) override { return std::nullopt; }
 };
 
-// "%1".."%9" in `pattern` replaced by the arguments.
-std::string FillIn(std::string pattern, const std::vector<std::string>& args);
 
 }  // namespace pq
