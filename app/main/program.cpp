@@ -19,6 +19,7 @@
 #include "link/qt/port_catalog.h"
 #include "link/qt/qt_serial_port.h"
 #include "storage/new_config.h"
+#include "tools/cli/cli_help.h"
 #include "ui/context.h"
 #include "ui/kit/qt_translations.h"
 #include "ui/frm_main.h"
@@ -33,6 +34,7 @@ constexpr const char* kKeyComDevice = "comDevice";
 
 ProgramOptions ProgramOptions::Parse(const QStringList& args) {
     ProgramOptions o;
+    bool optionsEnded = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         auto value = [&](QString& into) {
@@ -43,16 +45,23 @@ ProgramOptions ProgramOptions::Parse(const QStringList& args) {
             }
             into = args[++i];
         };
-        if (a == QLatin1String("--demo")) value(o.demoFile);
+        if (optionsEnded || !a.startsWith(QLatin1Char('-')) || a == QLatin1String("-")) {
+            if (!o.openFile.isEmpty()) {
+                o.error = true;
+                o.errorText = QStringLiteral("Only one file can be opened.\n\n%1").arg(Usage());
+            }
+            o.openFile = a;
+        } else if (a == QLatin1String("--")) optionsEnded = true;
+        else if (a == QLatin1String("--demo")) value(o.demoFile);
         else if (a == QLatin1String("--port")) value(o.portDevice);
         else if (a == QLatin1String("--program-dir")) value(o.programDir);
         else if (a.startsWith(QLatin1String("--demo="))) o.demoFile = a.mid(7);
         else if (a.startsWith(QLatin1String("--port="))) o.portDevice = a.mid(7);
+        else if (a == QLatin1String("--help") || a == QLatin1String("-h")) o.help = true;
+        else if (a == QLatin1String("--version")) o.version = true;
         else {
             o.error = true;
-            o.errorText = (a == QLatin1String("--help") || a == QLatin1String("-h"))
-                              ? Usage()
-                              : QStringLiteral("Unknown option %1.\n\n%2").arg(a, Usage());
+            o.errorText = QStringLiteral("Unknown option %1.\n\n%2").arg(a, Usage());
         }
         if (o.error) break;
     }
@@ -60,12 +69,9 @@ ProgramOptions ProgramOptions::Parse(const QStringList& args) {
 }
 
 QString ProgramOptions::Usage() {
-    return QStringLiteral(
-        "Usage: pq604znd [--demo FILE] [--port DEVICE]\n"
-        "  --demo FILE    talk to a built-in virtual radio whose memory is kept in FILE\n"
-        "                 (created with a few channels when missing) instead of a serial port\n"
-        "  --port DEVICE  use this serial device for this run (/dev/ttyUSB0,\n"
-        "                 /dev/serial/by-id/..., a pseudo-terminal such as /dev/pts/3)");
+    AppSettings s;
+    ChooseLanguage(s, EnvironmentLocaleSource());
+    return QString::fromStdString(help::WindowProgramHelp(s.LanguageId)).trimmed();
 }
 
 struct Program::State {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "cli_help.h"
 #include "convert/number_text.h"
 #include "link/virtual_radio_options.h"
 
@@ -61,7 +62,8 @@ constexpr OptionDef kOptionDefs[] = {
     {"--json", false, kIdentify | kShow | kDiff},             {"--band", true, kDecode | kNew},
     {"--pty", false, kVirtualRadio}, {"--memory", true, kVirtualRadio}, {"--paced", false, kVirtualRadio},
     {"--link", true, kVirtualRadio}, {"--into", true, kImportCsv},
-    {"--pdf", true, kPrint},   {"--sections", true, kPrint},
+    {"--pdf", true, kPrint},   {"--sections", true, kPrint},  {"--trace", true, kRadio},
+    {"--raw", false, kShow | kDiff}, {"--version", false, kAny},
 };
 
 struct Named {
@@ -131,6 +133,7 @@ bool Store(std::string_view name, const std::string& v, Options& o) {
     else if (name == "--pdf") o.pdfFile = v;
     else if (name == "--sections") return Sections(v, o.sections);
     else if (name == "--into") o.intoFile = v;
+    else if (name == "--trace") o.traceFile = v;
     else if (name == "--retries") {
         const auto n = Integer(v, 0, 1000);
         if (!n) return false;
@@ -151,6 +154,8 @@ void SetFlag(std::string_view name, Options& o) {
     else if (name == "--json") o.json = true;
     else if (name == "--pty") o.pty = true;
     else if (name == "--paced") o.paced = true;
+    else if (name == "--raw") o.raw = true;
+    else if (name == "--version") o.version = true;
 }
 
 }  // namespace
@@ -250,133 +255,15 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     return result;
 }
 
-std::string HelpText(Command c) {
-    static const std::string kRadioChoice =
-        "  --port PORT        the serial port: a device path (/dev/ttyUSB0, ./ports/radio,\n"
-        "                     COM3), a port's bare name (ttyUSB0) or the port number as the\n"
-        "                     program lists ports (1 = the first); without --port or\n"
-        "                     --virtual the program's stored port is used\n"
-        "  --virtual FILE     a virtual radio in this process, its memory kept in FILE (16384\n"
-        "                     bytes; a missing FILE starts a radio with a few channels)\n";
-    static const std::string kRetries =
-        "  --retries N        answer Retry N times when the radio stops answering (default 0:\n"
-        "                     give up at once); a backup read, the write and the verify read\n"
-        "                     each have N of their own\n";
-    static const std::string kCommon =
-        "  --lang en|zh       language of the messages (default: from the locale)\n"
-        "  -q, --quiet        no progress bar and no completion messages\n"
-        "  -h, --help         this help\n";
-    static const std::string kRadioOptions =
-        "Virtual radio options (with --virtual):\n" + std::string(kVirtualRadioOptionsHelp);
-    switch (c) {
-        case Command::Read:
-            return "usage: pq604znd-cli read [options] OUT.dat\n"
-                   "Reads the radio's configuration into the data file pair OUT.dat and OUT.fre (and\n"
-                   "OUT.ted with --factory). Files are written only after a successful read.\n\n" +
-                   kRadioChoice + kRetries +
-                   "  --image FILE       also save the 16384-byte memory image as read\n"
-                   "  --factory          factory test-data mode: read the 16 tuning bytes too\n" +
-                   kCommon + "\n" + kRadioOptions;
-        case Command::Write:
-            return "usage: pq604znd-cli write [options] IN.dat\n"
-                   "Writes the data file pair IN.dat and IN.fre to the radio.\n\n" +
-                   kRadioChoice + kRetries +
-                   "  --verify           read the radio back afterwards and compare every byte written\n"
-                   "  --backup FILE      first read the radio and save its memory image to FILE\n"
-                   "  --factory          factory test-data mode: write the tuning bytes of IN.ted too\n" +
-                   kCommon + "\n" + kRadioOptions;
-        case Command::Identify:
-            return "usage: pq604znd-cli identify [options]\n"
-                   "Prints the radio's model, band, version, feature bits, killed and stunned state\n"
-                   "and its identity record.\n\n" +
-                   kRadioChoice + "  --json             machine-readable output\n" + kCommon + "\n" + kRadioOptions;
-        case Command::Show:
-            return "usage: pq604znd-cli show [options] IN.dat\n"
-                   "Prints the channel list as the main window's grid shows it, the FM list and every\n"
-                   "settings record.\n\n"
-                   "  --json             every field of the configuration, machine-readable\n"
-                   "  --factory          include the tuning bytes of IN.ted\n" +
-                   kCommon;
-        case Command::Decode:
-            return "usage: pq604znd-cli decode [options] IMAGE OUT.dat\n"
-                   "Decodes a 16384-byte memory image into the data file pair, as a read does.\n\n"
-                   "  --band 0|1         band of the data file (default: the image's identity record,\n"
-                   "                     else 1 = 136 - 174 MHz)\n"
-                   "  --factory          take the tuning bytes from the image's first 16 bytes (OUT.ted)\n" +
-                   kCommon;
-        case Command::Encode:
-            return "usage: pq604znd-cli encode [options] IN.dat IMAGE\n"
-                   "Encodes the data file pair into a 16384-byte memory image, as a write does. The\n"
-                   "file's band goes into the image's identity record, where decode finds it.\n\n"
-                   "  --factory          put the tuning bytes of IN.ted in the image's first 16 bytes\n" +
-                   kCommon;
-        case Command::VirtualRadio:
-            return "usage: pq604znd-cli virtual-radio --pty [options]\n"
-                   "Serves a virtual radio on a pseudo-terminal: prints the device to open, then\n"
-                   "answers until interrupted (Ctrl+C).\n\n"
-                   "  --memory FILE      memory image, loaded at start and saved at exit (a missing\n"
-                   "                     FILE starts a radio with a few channels)\n"
-                   "  --paced            take the cable's time for every byte (9600 baud)\n"
-                   "  --link PATH        also make PATH a symbolic link to the device\n" +
-                   kCommon + "\n" + kRadioOptions;
-        case Command::Print:
-            return "usage: pq604znd-cli print [options] IN.dat --pdf OUT.pdf\n"
-                   "Writes the printed configuration report of the data file pair IN.dat and IN.fre\n"
-                   "to a PDF file (A4), as the program's print dialog does.\n\n"
-                   "  --pdf FILE         the PDF file to write\n"
-                   "  --sections LIST    the sections, comma-separated: channels, options, dtmf, 2tone,\n"
-                   "                     5tone, book, embedded, alert (default: all)\n" +
-                   kCommon;
-        case Command::New:
-            return "usage: pq604znd-cli new [options] OUT.dat\n"
-                   "Writes a new configuration as File > New makes it (the defaults and the factory\n"
-                   "initial file's settings) to the data file pair OUT.dat and OUT.fre.\n\n"
-                   "  --band 0|1         its band: 0 = 144 - 147 MHz, 1 = 136 - 174 MHz (default 1)\n" +
-                   kCommon;
-        case Command::Diff:
-            return "usage: pq604znd-cli diff [options] A.dat B.dat\n"
-                   "Lists every field that differs between two data file pairs, as\n"
-                   "\"Record/Field: value in A -> value in B\"; channels are matched by their number.\n"
-                   "Exit status 0 when they are equal, 1 when they differ.\n\n"
-                   "  --json             the differences as a JSON list of {field, a, b}\n" +
-                   kCommon;
-        case Command::ExportCsv:
-            return "usage: pq604znd-cli export-csv [options] IN.dat OUT.csv\n"
-                   "Writes the channels of the data file pair to a CSV file in the column layout\n"
-                   "radio programming tools exchange (Location, Name, Frequency, Duplex, Offset,\n"
-                   "Tone, ...), then this radio's own fields in columns of their own. Location 0 is\n"
-                   "the VFO channel, 1..199 the channels of that number.\n\n" +
-                   kCommon;
-        case Command::ImportCsv:
-            return "usage: pq604znd-cli import-csv [options] IN.csv --into BASE.dat OUT.dat\n"
-                   "Puts the channels of a CSV file into the configuration of BASE.dat and writes\n"
-                   "the result to OUT.dat: each row replaces the channel of its Location (0 the VFO),\n"
-                   "a row without a frequency deletes it, other channels stay. Every cell is taken as\n"
-                   "the channel dialog takes typed text; a file with any refused cell is not imported\n"
-                   "(exit 1, each named by row and column). Values the rules change (a frequency\n"
-                   "pulled into the band) are listed.\n\n"
-                   "  --into BASE.dat    the data file pair the channels go into (required)\n" +
-                   kCommon;
-        default:
-            return "usage: pq604znd-cli COMMAND [options] [files]\n\n"
-                   "Commands:\n"
-                   "  read OUT.dat            read the radio into a data file pair\n"
-                   "  write IN.dat            write a data file pair to the radio\n"
-                   "  identify                show the radio's identification and identity record\n"
-                   "  show IN.dat             print a data file pair\n"
-                   "  decode IMAGE OUT.dat    memory image -> data file pair\n"
-                   "  encode IN.dat IMAGE     data file pair -> memory image\n"
-                   "  virtual-radio --pty     serve a virtual radio on a pseudo-terminal\n"
-                   "  new OUT.dat             a new configuration, as File > New makes it\n"
-                   "  diff A.dat B.dat        the fields that differ between two data files\n"
-                   "  print IN.dat --pdf OUT  the printed report of a data file pair as PDF\n"
-                   "  export-csv IN.dat OUT.csv\n"
-                   "                          the channels as a CSV file\n"
-                   "  import-csv IN.csv --into BASE.dat OUT.dat\n"
-                   "                          a CSV file's channels put into a data file\n"
-                   "  help COMMAND            the options of a command\n\n"
-                   "Exit status: 0 success, 1 the radio or a file failed, 2 usage error.\n";
-    }
+std::string HelpText(Command c, std::int16_t languageId) {
+    return help::ToolHelp(help::FindCommandHelp(CommandName(c)), languageId);
+}
+
+std::vector<std::string> OptionsFor(Command c) {
+    std::vector<std::string> out;
+    for (const auto& d : kOptionDefs)
+        if (d.commands & Bit(c)) out.emplace_back(d.name);
+    return out;
 }
 
 }  // namespace pq::cli

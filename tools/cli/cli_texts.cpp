@@ -38,6 +38,9 @@ constexpr Pair kTexts[] = {
     {CliText::CannotPrint, "cannot write to standard output: {1}", "无法写到标准输出：{1}"},
     {CliText::SameFile, "{1} and {2} are the same file; nothing was done", "{1} 与 {2} 是同一个文件；未做任何操作"},
     {CliText::NeedsOption, "{1} needs {2}", "{1} 需要 {2}"},
+    {CliText::PairNotStream,
+     "a data file pair (.dat and .fre) cannot be standard input or output (-); name the .dat file",
+     "数据文件对（.dat 和 .fre）不能是标准输入或标准输出（-）；请给出 .dat 文件名"},
 };
 
 }  // namespace

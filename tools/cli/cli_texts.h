@@ -32,6 +32,7 @@ enum class CliText {
     CannotPrint,      // {1} the system's reason
     SameFile,         // {1} and {2}: two names of one file
     NeedsOption,      // {1} the command, {2} the option it cannot do without
+    PairNotStream,
 };
 
 // The text with {1} and {2} replaced.

@@ -3,6 +3,7 @@
 #include <QEventLoop>
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "lang/text_keys.h"
 
@@ -36,7 +37,10 @@ bool RadioLink::UseVirtualRadio(const std::string& file, const RadioIdentity& id
 }
 
 bool RadioLink::Run(SessionMode mode, SessionChains chains, std::function<void()> readCompleted) {
-    ISerialPort& port = virtual_ ? virtual_->Port() : static_cast<ISerialPort&>(*serial_);
+    ISerialPort& line = virtual_ ? virtual_->Port() : static_cast<ISerialPort&>(*serial_);
+    std::optional<TracingPort> traced;
+    if (trace_) traced.emplace(line, *trace_);
+    ISerialPort& port = traced ? static_cast<ISerialPort&>(*traced) : line;
     prompt_.NewTransfer();
     QEventLoop loop;
     SessionHooks hooks;

@@ -7,6 +7,7 @@
 #include "cli_output.h"
 #include "link/qt/qt_serial_port.h"
 #include "link/qt/virtual_radio_port.h"
+#include "link/serial_trace.h"
 #include "link/session.h"
 
 namespace pq::cli {
@@ -24,6 +25,9 @@ public:
     // Why the virtual radio could not keep its memory in its file (the last time it tried);
     // empty for a serial port or when it could.
     std::string VirtualRadioFailure() const { return virtual_ ? virtual_->SaveFailure() : std::string(); }
+
+    // Every byte of the sessions from now on goes into `trace` too.
+    void TraceInto(SerialTrace& trace) { trace_ = &trace; }
 
     // Runs one session to its end; true when it succeeded. `readCompleted` runs after the
     // decoders of a successful read.
@@ -45,6 +49,7 @@ private:
     QtOneShotTimer timer_;
     std::unique_ptr<QtSerialPort> serial_;
     std::unique_ptr<DemoRadio> virtual_;
+    SerialTrace* trace_ = nullptr;
 };
 
 }  // namespace pq::cli

@@ -8,8 +8,8 @@
 
 namespace pq::cli {
 
-bool WriteReportPdfFile(const ConfigDocument& data, AppSettings& settings, const LanguageTexts& texts,
-                        IUserPrompt& prompt, const std::vector<int>& sections, const std::string& pdfFile) {
+std::optional<Bytes> ReportPdf(const ConfigDocument& data, AppSettings& settings, const LanguageTexts& texts,
+                               IUserPrompt& prompt, const std::vector<int>& sections) {
     Document doc(settings);
     doc.Replace([&data](ConfigDocument& d) {
         d = data;
@@ -34,7 +34,9 @@ bool WriteReportPdfFile(const ConfigDocument& data, AppSettings& settings, const
         for (int s : sections)
             if (s >= 0 && s < kReportSectionCount) chosen[s] = true;
     }
-    return WriteReportPdf(QFile::decodeName(pdfFile.c_str()), ReportJob{env, identity, chosen}).ok;
+    QByteArray bytes;
+    if (!ReportPdfBytes(ReportJob{env, identity, chosen}, bytes).ok) return std::nullopt;
+    return Bytes(bytes.begin(), bytes.end());
 }
 
 void UseOffscreenPlatformUnlessChosen() {

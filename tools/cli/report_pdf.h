@@ -1,6 +1,7 @@
 #pragma once
 // The printed report of a configuration as a PDF file, drawn by the window program's report
 // code on the offscreen platform.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,10 @@
 
 namespace pq::cli {
 
-// Writes the report of `data` to `pdfFile`: the sections numbered as the print dialog's
-// check boxes (empty: all). False when the file could not be written. Needs a QApplication.
-bool WriteReportPdfFile(const ConfigDocument& data, AppSettings& settings, const LanguageTexts& texts,
-                        IUserPrompt& prompt, const std::vector<int>& sections, const std::string& pdfFile);
+// The report of `data` as the bytes of a PDF file: the sections numbered as the print
+// dialog's check boxes (empty: all). Nullopt when it could not be drawn. Needs a QApplication.
+std::optional<Bytes> ReportPdf(const ConfigDocument& data, AppSettings& settings, const LanguageTexts& texts,
+                               IUserPrompt& prompt, const std::vector<int>& sections);
 
 // Makes a QApplication possible without a display: the offscreen platform unless the user
 // chose one.
