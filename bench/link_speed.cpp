@@ -20,8 +20,8 @@ struct Figures {
     unsigned long long requestBytes = 0, replyBytes = 0;
 };
 
-Figures RunOnce(pq::VirtualRadio& radio, bool read) {
-    pq::test::PtyLinkRig rig(radio, pq::RadioLine::kSecondsPerByteAt9600);
+Figures RunOnce(pq::VirtualRadio& radio, bool read, pq::SerialTrace* trace = nullptr) {
+    pq::test::PtyLinkRig rig(radio, pq::RadioLine::kSecondsPerByteAt9600, trace);
     std::string error;
     if (!rig.StartRadio(&error)) {
         std::fprintf(stderr, "pty: %s\n", error.c_str());
@@ -72,5 +72,15 @@ int main(int argc, char** argv) {
         if (!f.ok) status = 1;
     }
     std::printf("target: ratio 1.02 or below\n");
+
+    // The same read with every byte recorded in a serial trace.
+    pq::SerialTrace trace;
+    const Figures plain = RunOnce(radio, true);
+    const Figures traced = RunOnce(radio, true, &trace);
+    const double change = plain.seconds > 0 ? (traced.seconds - plain.seconds) / plain.seconds * 100 : 0;
+    std::printf("read without trace %.3f s, with trace %.3f s: %+.2f %% (%zu bytes of trace text)%s\n", plain.seconds,
+                traced.seconds, change, trace.Text().size(), plain.ok && traced.ok ? "" : " FAILED");
+    std::printf("target: within 1 %%\n");
+    if (!plain.ok || !traced.ok) status = 1;
     return status;
 }

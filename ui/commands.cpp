@@ -87,11 +87,13 @@ const Command kCommands[] = {
     {"MnuProVerify",      M::Program, kMenuVerifyAfterWrite, kNone, nullptr, 0, nullptr,     I::Settings,  S::Always,  [](FrmMain& w) { w.ToggleSafeWrite(); }, true},
     {"MnuProBackup",      M::Program, kMenuBackupBeforeWrite, kNone, nullptr, 0, nullptr,    I::Settings,  S::Always,  [](FrmMain& w) { w.ToggleSafeWrite(); }, true},
     {"MnuProBackupFolder", M::Program, kMenuOpenBackupFolder, kNone, nullptr, 0, nullptr,    I::OpenFile,  S::Always,  [](FrmMain& w) { w.OpenBackupFolder(); }},
+    {"MnuProSaveTrace",   M::Program, kMenuSaveSerialTrace, kNone, nullptr, 0, nullptr,     I::SaveFile,  S::Always,  [](FrmMain& w) { w.SaveSerialTrace(); }},
 
     {"MnuViewToolBar",    M::View, kMenuToolbar,                 kNone,  nullptr, 0, nullptr,        I::Settings,  S::Always,  [](FrmMain& w) { w.ToggleToolBar(); }, true},
     {"MnuViewStatusBar",  M::View, kMenuStatusBar,                 kNone,  nullptr, 0, nullptr,        I::Settings,  S::Always,  [](FrmMain& w) { w.ToggleStatusBar(); }, true},
 
     {"MnuHelpContent",    M::Help, kMenuHelpContents,                 kNone,  nullptr, 0, nullptr,        I::About,     S::Never,   [](FrmMain&) {}},
+    {"MnuHelpManual",     M::Help, kMenuManual,          Qt::Key_F1, nullptr, 0, nullptr,   I::About,     S::Always,  [](FrmMain& w) { w.OpenManual(); }},
     {"MnuHelpAbout",      M::Help, kMenuAbout,                 kNone,  nullptr, 0, nullptr,        I::About,     S::Always,  [](FrmMain& w) { w.MnuHelpAbout_Click(); }},
 };
 // clang-format on

@@ -1,8 +1,6 @@
 // Program start: the start routine, then the main window.
 #include <QApplication>
-#include <QFileInfo>
 #include <QMessageBox>
-#include <QTimer>
 #include <cstdio>
 
 #include "base/atomic_file.h"
@@ -25,13 +23,12 @@ int main(int argc, char** argv) {
                                           : QString::fromStdString(pq::help::VersionText(pq::help::kWindowProgramName));
         return std::printf("%s\n", text.toLocal8Bit().constData()) < 0 || std::fflush(stdout) != 0 ? 1 : 0;
     }
+    // The window's class and the desktop entry's StartupWMClass, so the desktop groups the
+    // window under the entry's icon.
+    QApplication::setApplicationName(QStringLiteral("pq604znd"));
     QApplication app(argc, argv);
+    QApplication::setDesktopFileName(QStringLiteral("org.pq604znd.programmer"));
     pq::Program program(options);
     program.Window().show();
-    // Once the window is up, as if chosen with File > Open; a failure is told there.
-    if (!options.openFile.isEmpty()) {
-        const QString file = QFileInfo(options.openFile).absoluteFilePath();
-        QTimer::singleShot(0, &program.Window(), [&program, file] { program.Window().OpenFile(file); });
-    }
     return app.exec();
 }

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QTimer>
 #include <QStandardPaths>
 #include <QStatusBar>
 
@@ -24,6 +27,7 @@
 #include "ui/kit/qt_translations.h"
 #include "ui/frm_main.h"
 #include "link/qt/virtual_radio_port.h"
+#include "link/serial_trace.h"
 
 namespace pq {
 
@@ -74,6 +78,19 @@ QString ProgramOptions::Usage() {
     return QString::fromStdString(help::WindowProgramHelp(s.LanguageId)).trimmed();
 }
 
+namespace {
+
+// The README beside the program (a build tree) or where the package puts it.
+QString ManualFile(const std::filesystem::path& programDir) {
+    const std::filesystem::path candidates[] = {programDir / "README.md", programDir.parent_path() / "doc" / "pq604znd" / "README.md"};
+    std::error_code ec;
+    for (const auto& c : candidates)
+        if (std::filesystem::is_regular_file(c, ec)) return QString::fromStdString(c.string());
+    return QString::fromStdString(candidates[1].string());
+}
+
+}  // namespace
+
 struct Program::State {
     AppPaths paths;
     EnvironmentLocaleSource locale;
@@ -89,6 +106,9 @@ struct Program::State {
     LanguageTexts texts{paths, settings};
     QtSerialPort serial;
     std::unique_ptr<DemoRadio> demo;
+    // Every session's bytes, for Program > Save Serial Trace; goes before the line it wraps.
+    SerialTrace trace;
+    std::unique_ptr<TracingPort> traced;
     UiContext ctx{settings, flags, prompt, doc, catalog, clipboard, image, factory, identity};
     std::unique_ptr<FrmMain> window;
 
@@ -101,6 +121,10 @@ Program::Program(const ProgramOptions& o)
     State& s = *s_;
     UseDotDecimalSeparatorInQt();
     QApplication::setApplicationVersion(QString::fromLatin1(kProgramVersion));
+    // The installed theme's icon, else the same pictures built into the program.
+    QIcon own;
+    for (int size : {16, 32, 48, 64, 128, 256}) own.addFile(QStringLiteral(":/icons/%1.png").arg(size));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.pq604znd.programmer"), own));
 
     // A device path chosen earlier keeps its number, so the stored port is found again.
     const std::string storedDevice =
@@ -149,10 +173,19 @@ Program::Program(const ProgramOptions& o)
         s.serial.SetPortNameResolver([&s](int number) { return s.catalog.DeviceOf(static_cast<std::int16_t>(number)); });
         ctx.port = &s.serial;
     }
+    s.traced = std::make_unique<TracingPort>(*ctx.port, s.trace);
+    ctx.port = s.traced.get();
+    ctx.trace = &s.trace;
+    ctx.manualFile = ManualFile(s.paths.ProgramDir());
 
     UseQtTranslations(s.settings.LanguageId);
     s.window = std::make_unique<FrmMain>(ctx);
     s.prompt.SetParent(s.window.get());
+    // Once the event loop runs, as if chosen with File > Open; a failure is told there.
+    if (!o.openFile.isEmpty()) {
+        const QString file = QFileInfo(o.openFile).absoluteFilePath();
+        QTimer::singleShot(0, s.window.get(), [&s, file] { s.window->OpenFile(file); });
+    }
     if (s.demo) {
         const QString file = QDir::toNativeSeparators(s.demo->File());
         if (s.demo->Rejected())

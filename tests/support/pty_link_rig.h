@@ -14,6 +14,7 @@
 #include "fake_prompt.h"
 #include "link/pty_radio_server.h"
 #include "link/qt/qt_serial_port.h"
+#include "link/serial_trace.h"
 #include "link/session.h"
 #include "session_records.h"
 
@@ -21,7 +22,9 @@ namespace pq::test {
 
 class PtyLinkRig {
 public:
-    explicit PtyLinkRig(VirtualRadio& radio, double secondsPerByte = 0) : server(radio, secondsPerByte) {
+    // With `trace`, the session's port is wrapped by the serial trace.
+    explicit PtyLinkRig(VirtualRadio& radio, double secondsPerByte = 0, SerialTrace* trace = nullptr)
+        : server(radio, secondsPerByte), trace_(trace) {
         SessionHooks hooks;
         hooks.finished = [this](SessionMode, bool ok) {
             result = ok;
@@ -64,12 +67,19 @@ public:
 
     PtyRadioServer server;
     QtSerialPort port;
+
+private:
+    SerialTrace* trace_;
+
+public:
+    std::unique_ptr<TracingPort> traced = trace_ ? std::make_unique<TracingPort>(port, *trace_) : nullptr;
     QtOneShotTimer timer;
     FakePrompt prompt;
     NullProgress progress;
     OwnedSessionRecords records;
     std::optional<bool> result;
-    RadioSession session{records.Refs(), SessionDevices{port, timer, prompt, progress},
+    RadioSession session{records.Refs(),
+                         SessionDevices{traced ? static_cast<ISerialPort&>(*traced) : port, timer, prompt, progress},
                          [](int key) { return std::to_string(key); }};
 
 private:

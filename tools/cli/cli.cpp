@@ -29,6 +29,8 @@
 #include "radio_link.h"
 #include "report_pdf.h"
 #include "cli_help.h"
+#include "print/report_texts.h"
+#include "readable.h"
 #include "link/serial_trace.h"
 #include "base/atomic_file.h"
 #include "storage/config_file.h"
@@ -326,9 +328,9 @@ std::string Table(const std::vector<std::vector<std::string>>& rows) {
     return out;
 }
 
-std::string ShowText(Context& c, const ConfigDocument& doc, const Field& fields) {
+std::string ShowText(Context& c, const ConfigDocument& doc, const Field& records) {
     const TextLookup text = [&c](int key) { return c.texts.LanguageText(key); };
-    std::string out = "Band: " + BandNameOf(doc.Working.Record.BandIndex) + "\n\n";
+    std::string out = c.Lang(txt::kShowBand) + ": " + BandNameOf(doc.Working.Record.BandIndex) + "\n\n";
 
     // The channel grid: one row per channel number; a later record with the same number wins.
     std::vector<std::vector<std::string>> rows(1);
@@ -359,16 +361,49 @@ std::string ShowText(Context& c, const ConfigDocument& doc, const Field& fields)
     }
     out += Table(fm);
 
-    for (const Field* record : SettingsRecords(fields)) out += "\n" + ToText(*record);
+    // The settings records as their dialogs show them, in the user's language.
+    const ReportTexts& words = PrintTexts(c.settings.LanguageId);
+    const ShownValues shown{words.on.toStdString(), words.off.toStdString()};
+    for (const Field& record : records.items)
+        if (record.kind == Field::Kind::Object || (record.kind == Field::Kind::List && record.name != "Channels" &&
+                                                   record.name != "Fm"))
+            out += "\n" + ToText(record, 0, &shown);
     return out;
+}
+
+// The texts of the JSON form and of diff: English whatever the user's language, so that its
+// names stay put.
+struct EnglishTexts {
+    explicit EnglishTexts(const Context& c) : settings(c.settings), texts(c.paths, settings) {
+        settings.LanguageId = 1;
+        settings.LanguageFile = LanguageFileFor(1);
+    }
+    AppSettings settings;
+    LanguageTexts texts;
+};
+
+// The configuration as a tree: readable (as the dialogs show it, FormatVersion 2) or, with
+// --raw, every record field as stored.
+Field ConfigurationTree(Context& c, const ConfigDocument& doc) {
+    if (c.o.raw) return ConfigurationFields(doc.Working, c.settings, c.o.factory);
+    EnglishTexts english(c);
+    Field tree = ReadableFields(doc, english.settings, english.texts, c.prompt);
+    if (c.o.factory) {
+        // The tuning bytes as the raw form has them.
+        const Field raw = ConfigurationFields(doc.Working, c.settings, true);
+        for (const Field& f : raw.items)
+            if (f.name == "TestData") tree.Add(f);
+    }
+    return tree;
 }
 
 int ShowCommand(Context& c) {
     ConfigDocument doc;
     if (!OpenInput(c, doc)) return kExitFailed;
-    const Field fields = ConfigurationFields(doc.Working, c.settings, c.o.factory);
-    if (auto why = Print(c.o.json ? ToJson(fields) : ShowText(c, doc, fields)))
-        return c.Fail(c.T(CliText::CannotPrint, *why));
+    std::string text;
+    if (c.o.json) text = ToJson(ConfigurationTree(c, doc));
+    else text = ShowText(c, doc, ReadableFields(doc, c.settings, c.texts, c.prompt, RecordNames::Captions));
+    if (auto why = Print(text)) return c.Fail(c.T(CliText::CannotPrint, *why));
     return kExitOk;
 }
 
@@ -428,10 +463,11 @@ int DiffCommand(Context& c) {
     for (int i = 0; i < 2; ++i) {
         ConfigDocument doc;
         if (!OpenInput(c, doc, c.o.files[i])) return kExitDiffError;
-        sides[i] = ConfigurationFields(doc.Working, c.settings, c.o.factory);
+        sides[i] = ConfigurationTree(c, doc);
     }
     const std::vector<FieldChange> changes = DiffFields(sides[0], sides[1]);
-    if (auto why = Print(c.o.json ? DiffToJson(changes) : DiffToText(changes))) {
+    const int version = c.o.raw ? 0 : kReadableFormatVersion;
+    if (auto why = Print(c.o.json ? DiffToJson(changes, version) : DiffToText(changes))) {
         c.Fail(c.T(CliText::CannotPrint, *why));
         return kExitDiffError;
     }
@@ -618,7 +654,8 @@ std::optional<UsageError> CheckFilesApart(const Options& o) {
 // anything is read from the radio or a file; the message says which and why.
 std::optional<std::string> CheckOutputs(const Options& o) {
     for (const NamedFile& f : FilesOf(o))
-        if (f.written && f.path != kStream)
+        // The --link of a virtual radio is a symbolic link it makes, not a file it writes.
+        if (f.written && f.path != kStream && f.path != o.linkPath)
             if (const std::string why = OutputProblem(f.path); !why.empty()) return f.path + ": " + why;
     return std::nullopt;
 }
@@ -627,7 +664,9 @@ std::optional<std::string> CheckOutputs(const Options& o) {
 
 bool NeedsWidgets(const std::vector<std::string>& args) {
     const Options o = ParseCommandLine(args).options;
-    return o.command == Command::Print && !o.help;
+    // The report and the readable form read the window program's dialogs.
+    const bool readable = (o.command == Command::Show && !(o.json && o.raw)) || (o.command == Command::Diff && !o.raw);
+    return (o.command == Command::Print || readable) && !o.help && !o.version;
 }
 
 int Run(const std::vector<std::string>& args) {

@@ -57,7 +57,7 @@ constexpr OptionDef kOptionDefs[] = {
     {"--help", false, kAny},   {"-h", false, kAny},          {"--lang", true, kAny},
     {"--quiet", false, kAny},  {"-q", false, kAny},          {"--port", true, kRadio},
     {"--virtual", true, kRadio}, {"--retries", true, kRead | kWrite},
-    {"--factory", false, kRead | kWrite | kShow | kDecode | kEncode},
+    {"--factory", false, kRead | kWrite | kShow | kDecode | kEncode | kDiff},
     {"--image", true, kRead},  {"--verify", false, kWrite},  {"--backup", true, kWrite},
     {"--json", false, kIdentify | kShow | kDiff},             {"--band", true, kDecode | kNew},
     {"--pty", false, kVirtualRadio}, {"--memory", true, kVirtualRadio}, {"--paced", false, kVirtualRadio},
@@ -174,6 +174,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     };
     std::vector<std::pair<std::string, unsigned>> given;  // options and the commands they suit
     bool optionsEnded = false;
+    std::optional<std::string> band;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -208,6 +209,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         const OptionDef* def = nullptr;
         for (const auto& s : kOptionDefs)
             if (s.name == name) def = &s;
+        // --band is the band of a new or decoded file, and the virtual radio's band code for the
+        // radio commands; which, the command decides once it is known.
+        if (name == "--band") {
+            given.emplace_back(name, kDecode | kNew | kRadio | kVirtualRadio);
+            if (!next()) fail(CliText::MissingValue, name);
+            else band = *taken;
+            continue;
+        }
         if (def) {
             given.emplace_back(name, def->commands);
             if (!def->takesValue) {
@@ -248,6 +257,17 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         if (!o.files.empty() && o.command == Command::None) fail(CliText::UnknownCommand, o.files[0]);
         o.files.clear();
         return result;
+    }
+    if (band && (Bit(o.command) & (kRadio | kVirtualRadio)) && o.command != Command::None) {
+        VirtualRadio scratch;
+        scratch.identity = o.radioIdentity;
+        scratch.faults = o.radioFaults;
+        if (ApplyVirtualRadioOption("--band", [&] { return band; }, scratch) != RadioOptionResult::Applied)
+            fail(CliText::BadValue, "--band", *band);
+        o.radioIdentity = scratch.identity;
+        if (o.firstRadioOption.empty()) o.firstRadioOption = "--band";
+    } else if (band && !Store("--band", *band, o)) {
+        fail(CliText::BadValue, "--band", *band);
     }
     if (o.command != Command::None)
         for (const auto& [name, commands] : given)
