@@ -142,23 +142,26 @@ private slots:
         QCOMPARE(said, QString::fromStdString(p->Context().texts.other(9657)));
 
         // A read from the demo radio: the question, then the completion message.
-        int boxes = 0;
+        QStringList boxes;
         std::function<void()> answer = [&] {
             WhenModal<QMessageBox>([&](QMessageBox* b) {
-                ++boxes;
-                if (boxes < 2) answer();
+                boxes << b->text();
+                if (boxes.size() < 2) answer();
+                for (auto which : {QMessageBox::Ok, QMessageBox::Yes})
+                    if (QAbstractButton* button = b->button(which)) return button->click();
                 b->accept();
-            });
+            }, 6000);
         };
         answer();
         w.Action("mnuProRead")->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(!w.Radio().Busy(), 60000);
-        QTRY_COMPARE_WITH_TIMEOUT(boxes, 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 2, 5000);
+        QCOMPARE(boxes[1], QString::fromStdString(p->Context().texts.other(2004)));
 
         const QString file = QString::fromStdString((dir / "trace.txt").string());
         WhenModal<QFileDialog>([&](QFileDialog* d) {
             d->selectFile(file);
-            d->accept();
+            QMetaObject::invokeMethod(d, "accept");
         });
         w.Action("MnuProSaveTrace")->trigger();
         const auto bytes = ReadWholeFile(file.toStdString());
