@@ -29,6 +29,10 @@
 #include "link/qt/virtual_radio_port.h"
 #include "link/serial_trace.h"
 
+// The program's icon is built into the library (ui/app_icon.qrc); a static library's
+// resources are registered only when named.
+static void InitIconResources() { Q_INIT_RESOURCE(app_icon); }
+
 namespace pq {
 
 namespace {
@@ -122,6 +126,7 @@ Program::Program(const ProgramOptions& o)
     UseDotDecimalSeparatorInQt();
     QApplication::setApplicationVersion(QString::fromLatin1(kProgramVersion));
     // The installed theme's icon, else the same pictures built into the program.
+    InitIconResources();
     QIcon own;
     for (int size : {16, 32, 48, 64, 128, 256}) own.addFile(QStringLiteral(":/icons/%1.png").arg(size));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.pq604znd.programmer"), own));
