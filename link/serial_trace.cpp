@@ -18,11 +18,6 @@ void SerialTrace::Record(Kind kind, ByteSpan bytes, int portNumber) {
     }
 }
 
-void SerialTrace::Clear() {
-    entries_.clear();
-    bytes_ = 0;
-}
-
 namespace {
 
 // "02 50 52  |.PR|"

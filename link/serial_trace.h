@@ -22,7 +22,6 @@ public:
 
     void Record(Kind kind, ByteSpan bytes = {}, int portNumber = 0);
     bool Empty() const { return entries_.empty(); }
-    void Clear();
 
     // The trace as text: a heading line, then one line per exchange, each request with the
     // replies that came before the next one: the time (seconds since the first entry), the

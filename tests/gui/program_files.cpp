@@ -16,6 +16,7 @@
 #include "app/main/program.h"
 #include "base/atomic_file.h"
 #include "modal.h"
+#include "shots.h"
 #include "storage/config_file.h"
 #include "storage/new_config.h"
 #include "support/test_paths.h"
@@ -29,14 +30,7 @@ using namespace pq::test;
 
 class ProgramFilesTest : public QObject {
     Q_OBJECT
-    QString shots = qEnvironmentVariable("PQ_SCREENSHOT_DIR");
-
-    void Shot(const QString& name) {
-        if (shots.isEmpty()) return;
-        QTest::qWait(200);
-        QDir().mkpath(shots);
-        QGuiApplication::primaryScreen()->grabWindow(0).save(shots + "/" + name + ".png");
-    }
+    void Shot(const QString& name) { SaveScreenShot(name); }
 
     // A program in the language, its demo radio in `dir`, opening `file` at start.
     std::unique_ptr<Program> Start(int languageId, const std::filesystem::path& dir, const QString& file) {
