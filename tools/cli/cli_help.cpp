@@ -388,8 +388,9 @@ std::string RoffOptions(std::span<const OptionHelp> options, std::int16_t lang) 
 std::string RoffHead(const std::string& program, std::int16_t lang) {
     std::string upper = program;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    // Chinese has no spaces to stretch: lines are left flush instead of justified.
     return ".TH " + Roff(upper) + " 1 \"\" \"" + Roff(VersionText(kWindowProgramName)) + "\" \"" +
-           (lang == 2 ? "用户命令" : "User Commands") + "\"\n";
+           (lang == 2 ? "用户命令\"\n.ad l\n" : "User Commands\"\n");
 }
 
 }  // namespace
