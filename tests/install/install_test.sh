@@ -49,7 +49,13 @@ msg=$("$cli" read --lang zh --port "$work/no-such-port" "$work/x.dat" 2>&1 || tr
 echo "$msg" | grep -q "无法打开串口" || fail "no Chinese message from the installed language files: $msg"
 # The window program starts (offscreen) and runs a while; as root it could write anywhere.
 if [ "$(id -u)" -eq 0 ]; then
-  QT_QPA_PLATFORM=offscreen timeout -s TERM 5 "$stage/bin/pq604znd" --demo "$work/demo.bin" >/dev/null 2>&1 || true
+  QT_QPA_PLATFORM=offscreen "$stage/bin/pq604znd" --demo "$work/demo.bin" >/dev/null 2>&1 &
+  gui=$!
+  # Up once its settings are written (the start writes them); a busy machine may take a while.
+  for _ in $(seq 60); do [ -e "$HOME/.config/PQ_604ZND/language/mysetup.ini" ] && break; sleep 0.5; done
+  sleep 1
+  kill "$gui" 2>/dev/null || true
+  wait "$gui" 2>/dev/null || true
   [ -e "$HOME/.config/PQ_604ZND/language/mysetup.ini" ] || fail "the installed program kept no settings in the user's folder"
 else
   echo "not root: the check that root writes nothing into the installed tree is skipped" >&2
