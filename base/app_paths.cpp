@@ -14,8 +14,15 @@ AppPaths::AppPaths(fs::path programDir, fs::path writableDir)
     : program_(std::move(programDir)), writable_(std::move(writableDir)) {}
 
 AppPaths AppPaths::ForProgramDir(const fs::path& programDir) {
-    bool writable = ::access(programDir.c_str(), W_OK) == 0;
+    // An installed program's files belong to the package, even when root could write there.
+    const bool writable = ::access(programDir.c_str(), W_OK) == 0 && !IsInstalledFilesDir(programDir);
     return AppPaths(programDir, writable ? programDir : UserConfigDir());
+}
+
+bool AppPaths::IsInstalledFilesDir(const fs::path& dir) {
+    const fs::path clean = dir.lexically_normal();
+    const fs::path last = clean.has_filename() ? clean : clean.parent_path();
+    return last.filename() == "pq604znd" && last.parent_path().filename() == "share";
 }
 
 fs::path AppPaths::ExecutableDir() {

@@ -13,9 +13,11 @@ class AppPaths {
 public:
     AppPaths(std::filesystem::path programDir, std::filesystem::path writableDir);
 
-    // The program's folder as given, writing beside it when it is writable and to
-    // UserConfigDir() otherwise.
+    // The program's folder as given, writing beside it when it is writable and not an
+    // installed program's files, and to UserConfigDir() otherwise.
     static AppPaths ForProgramDir(const std::filesystem::path& programDir);
+    // The folder an installed program's files live in (.../share/pq604znd).
+    static bool IsInstalledFilesDir(const std::filesystem::path& dir);
     // The running program's folder ("." when it cannot be found).
     static std::filesystem::path ExecutableDir();
     // The folder of the program's own files for a program in `executableDir`: that folder

@@ -304,25 +304,82 @@ FileSystemCalls& SystemFileCalls() {
     return calls;
 }
 
-// ---- replacing ----
+// ---- where output may go ----
 
-bool WriteFileAtomically(const fs::path& target, std::span<const std::uint8_t> data) {
-    const OutputFile one[] = {{target, Bytes(data.begin(), data.end())}};
-    return WriteFilesAtomically(one);
+#ifdef _WIN32
+
+fs::path OutputTargetOf(const fs::path& path) { return path; }
+
+std::string OutputProblem(const fs::path& path) {
+    std::error_code ec;
+    const auto st = fs::status(path, ec);
+    if (fs::exists(st) && !fs::is_regular_file(st))
+        return fs::is_directory(st) ? std::make_error_code(std::errc::is_a_directory).message() : "not a regular file";
+    return {};
 }
 
-bool WriteFilesAtomically(std::span<const OutputFile> files, std::string* failure, FileSystemCalls& calls) {
+#else
+
+fs::path OutputTargetOf(const fs::path& path) {
+    fs::path p = path;
+    // As many links as the system itself follows; a longer chain is left for open() to refuse.
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+        std::error_code ec;
+        const fs::path next = fs::read_symlink(p, ec);
+        if (ec) break;
+        p = next.is_absolute() ? next : p.parent_path() / next;
+    }
+    return p;
+}
+
+std::string OutputProblem(const fs::path& path) {
+    if (path.empty() || !path.has_filename()) return "not a file name";
+    const fs::path target = OutputTargetOf(path);
+    struct stat st;
+    if (::stat(target.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
+        if (S_ISFIFO(st.st_mode)) return "is a FIFO (named pipe); output goes to regular files only";
+        if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "is a device; output goes to regular files only";
+        if (S_ISSOCK(st.st_mode)) return "is a socket; output goes to regular files only";
+        if (!S_ISREG(st.st_mode)) return "not a regular file";
+        if (::access(target.c_str(), W_OK) != 0) return std::strerror(errno);
+        // Root may write anything; a file nobody may write is still meant to stay.
+        if ((st.st_mode & 0222) == 0) return std::strerror(EACCES);
+    } else if (errno != ENOENT) {
+        return std::strerror(errno);
+    }
+    // The new file is made beside the target and renamed into place: its folder must take both.
+    const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    if (::stat(dir.c_str(), &st) != 0) return std::strerror(errno);
+    if (!S_ISDIR(st.st_mode)) return std::strerror(ENOTDIR);
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
+    return {};
+}
+
+#endif
+
+// ---- replacing ----
+
+bool WriteFileAtomically(const fs::path& target, std::span<const std::uint8_t> data, std::string* failure) {
+    const OutputFile one[] = {{target, Bytes(data.begin(), data.end())}};
+    return WriteFilesAtomically(one, failure);
+}
+
+bool WriteFilesAtomically(std::span<const OutputFile> given, std::string* failure, FileSystemCalls& calls) {
     auto fail = [failure](const std::string& why) {
         if (failure) *failure = why;
         return false;
     };
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const fs::path& target = files[i].target;
-        std::error_code ec;
-        if (target.empty() || !target.has_filename()) return fail(Describe(target, "not a file name"));
-        if (fs::is_directory(target, ec)) return fail(Describe(target, std::make_error_code(std::errc::is_a_directory)));
+    // Messages name the files as given; the work is done on the files they lead to.
+    std::vector<OutputFile> files;
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        const fs::path& named = given[i].target;
+        if (const std::string why = OutputProblem(named); !why.empty()) return fail(Describe(named, why));
+        files.push_back({OutputTargetOf(named), given[i].data});
         for (std::size_t j = 0; j < i; ++j)
-            if (files[j].target == target) return fail(Describe(target, "named twice"));
+            if (files[j].target == files[i].target) return fail(Describe(named, "named twice"));
     }
     for (const auto& f : files) {
         if (!FinishInterruptedReplacement(f.target, failure, calls)) return false;
@@ -385,8 +442,8 @@ bool WriteFilesAtomically(std::span<const OutputFile> files, std::string* failur
     return true;
 }
 
-bool FinishInterruptedReplacement(const fs::path& target, std::string* failure, FileSystemCalls& calls) {
-    const fs::path journal = Beside(target, ".replacing");
+bool FinishInterruptedReplacement(const fs::path& named, std::string* failure, FileSystemCalls& calls) {
+    const fs::path journal = Beside(OutputTargetOf(named), ".replacing");
     if (!Exists(journal)) return true;
     std::string problem;
     const auto bytes = ReadWholeFile(journal, kLargestInputFile, &problem);

@@ -30,12 +30,23 @@ public:
 };
 FileSystemCalls& SystemFileCalls();
 
+// Output goes to regular files only. The file a write to `path` really replaces: `path`
+// itself, or the file at the end of its chain of symbolic links (which may not exist yet), so
+// that the link stays and its target gets the new contents.
+std::filesystem::path OutputTargetOf(const std::filesystem::path& path);
+// Why `path` cannot be written, before anything is: it is (or links to) a device, FIFO, socket
+// or folder, its folder is missing or not writable, or the file is write-protected (for root
+// too: a file without any write permission is not replaced). Empty when it can be.
+std::string OutputProblem(const std::filesystem::path& path);
+
 // Writes `data` to a temporary file in the target's folder, flushes it to the disk and then
 // renames it over `target`. On any failure the temporary file is removed, `target` is left as
-// it was and false is returned.
-bool WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> data);
+// it was, `failure` says why and false is returned.
+bool WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> data,
+                         std::string* failure = nullptr);
 
-// Several files replaced as a unit: after a failure, a kill or a power cut either every
+// Several files replaced as a unit (each checked with OutputProblem first, a symbolic link
+// written through to its target): after a failure, a kill or a power cut either every
 // target holds its new contents or every one its old (none where there was none). Each file
 // is written and flushed beside its target first; the old files stay as backups, listed in a
 // journal beside the first target, until every rename is done. A failure undoes the renames

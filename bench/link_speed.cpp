@@ -9,6 +9,7 @@
 #include <numeric>
 #include <random>
 
+#include "link/serial_trace.h"
 #include "support/pty_link_rig.h"
 
 namespace {
@@ -20,8 +21,8 @@ struct Figures {
     unsigned long long requestBytes = 0, replyBytes = 0;
 };
 
-Figures RunOnce(pq::VirtualRadio& radio, bool read) {
-    pq::test::PtyLinkRig rig(radio, pq::RadioLine::kSecondsPerByteAt9600);
+Figures RunOnce(pq::VirtualRadio& radio, bool read, pq::SerialTrace* trace = nullptr) {
+    pq::test::PtyLinkRig rig(radio, pq::RadioLine::kSecondsPerByteAt9600, trace);
     std::string error;
     if (!rig.StartRadio(&error)) {
         std::fprintf(stderr, "pty: %s\n", error.c_str());
@@ -72,5 +73,36 @@ int main(int argc, char** argv) {
         if (!f.ok) status = 1;
     }
     std::printf("target: ratio 1.02 or below\n");
+
+    // The same read with every byte recorded in a serial trace, alternating with plain reads;
+    // the fastest of each kind, as the machine's other work only ever adds time.
+    double plainBest = 1e9, tracedBest = 1e9;
+    std::size_t traceText = 0;
+    bool ok = true;
+    for (int round = 0; round < 3; ++round) {
+        pq::SerialTrace trace;
+        const Figures plain = RunOnce(radio, true);
+        const Figures traced = RunOnce(radio, true, &trace);
+        ok = ok && plain.ok && traced.ok;
+        plainBest = std::min(plainBest, plain.seconds);
+        tracedBest = std::min(tracedBest, traced.seconds);
+        traceText = trace.Text().size();
+    }
+    std::printf("read without trace %.3f s, with trace %.3f s (fastest of 3 each): %+.2f %% (%zu bytes of trace text)%s\n",
+                plainBest, tracedBest, (tracedBest - plainBest) / plainBest * 100, traceText, ok ? "" : " FAILED");
+    // What the trace itself costs: recording a full read's requests and replies.
+    QElapsedTimer recording;
+    recording.start();
+    pq::SerialTrace trace;
+    const pq::Bytes request(4, 0x52), reply(26, 0x52);
+    for (int block = 0; block < 1026; ++block) {
+        trace.Record(pq::SerialTrace::Kind::Sent, request);
+        trace.Record(pq::SerialTrace::Kind::Received, reply);
+    }
+    const double spent = recording.nsecsElapsed() / 1e9;
+    std::printf("recording a full read's 2052 chunks takes %.0f us, %.4f %% of the read\n", spent * 1e6,
+                spent / plainBest * 100);
+    std::printf("target: within 1 %%\n");
+    if (!ok) status = 1;
     return status;
 }

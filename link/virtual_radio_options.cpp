@@ -6,26 +6,6 @@
 
 namespace pq {
 
-const char* const kVirtualRadioOptionsHelp =
-    "  --model TEXT          model the radio reports (WD-357)\n"
-    "  --band N              band code (1 = 136 - 174 MHz, 0 = 144 - 147 MHz)\n"
-    "  --version TEXT        firmware version (V100)\n"
-    "  --features N          feature byte (bit 7 5-Tone, 6 2-Tone, 5 DTMF, 4 fourth)\n"
-    "  --status N            status byte (bit 0 killed, bit 1 stunned)\n"
-    "  --drop N              the N-th reply is never sent\n"
-    "  --corrupt N           the N-th block read reply has a wrong checksum\n"
-    "  --late N --late-by S  the N-th reply comes S seconds late\n"
-    "  --split K [--gap S]   every reply in K pieces, S seconds apart\n"
-    "  --send-again K        every block write is answered \"send again\" K times first\n"
-    "  --ack-without-store N the N-th block write is acknowledged but not stored\n"
-    "  --silent-after N      the cable is pulled after N block requests\n"
-    "  --stray-ack N         a stray acknowledge goes out just before the N-th reply\n"
-    "  --mute-every N        replies N, 2N, 3N, ... and the K-1 after each are never sent\n"
-    "  --mute-for K          (3 by default: one request goes unanswered three times)\n"
-    "  --shift-reply N       the N-th block read reply loses a byte and repeats a later one\n"
-    "                        of the same value (checksum and length still right)\n"
-    "  --stall-at N --stall-for S  the line goes dead for S seconds at the N-th reply\n";
-
 namespace {
 
 std::optional<long> Integer(const std::string& text, long low, long high) {
@@ -76,7 +56,7 @@ RadioOptionResult ApplyVirtualRadioOption(std::string_view name,
                          : name == "--features" ? &radio.identity.features
                          : name == "--status"   ? &radio.identity.status
                                                 : nullptr;
-    std::string* text = name == "--model" ? &radio.identity.model : name == "--version" ? &radio.identity.version : nullptr;
+    std::string* text = name == "--model" ? &radio.identity.model : name == "--firmware" ? &radio.identity.version : nullptr;
     if (!count && !seconds && !byte && !text) return RadioOptionResult::NotARadioOption;
 
     const std::optional<std::string> arg = value();

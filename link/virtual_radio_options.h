@@ -18,7 +18,4 @@ RadioOptionResult ApplyVirtualRadioOption(std::string_view name,
                                           const std::function<std::optional<std::string>()>& value,
                                           VirtualRadio& radio);
 
-// One line per option, for usage texts.
-extern const char* const kVirtualRadioOptionsHelp;
-
 }  // namespace pq

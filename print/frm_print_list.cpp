@@ -141,9 +141,10 @@ std::optional<ReportJob> FrmPrintList::Job() const {
     return ReportJob{env_, identity_, s};
 }
 
-void FrmPrintList::Failed(int key, const QString& argument) {
+void FrmPrintList::Failed(int key, const QString& argument, const QString& why) {
     QString text = T(key);
     if (!argument.isEmpty()) text = text.arg(argument);
+    if (!why.isEmpty()) text += QLatin1Char('\n') + why;
     env_.prompt.Message(text.toStdString(), Icon::Critical);
 }
 
@@ -174,7 +175,8 @@ void FrmPrintList::CommandPdf_Click() {
                                         initial.toStdString(), ".pdf");
     if (!chosen) return;
     const QString path = QString::fromStdString(*chosen);
-    if (!WriteReportPdf(path, *job).ok) return Failed(txt::kPdfWriteFailed, path);
+    if (const ReportOutcome out = WriteReportPdf(path, *job); !out.ok)
+        return Failed(txt::kPdfWriteFailed, path, QString::fromStdString(out.failure));
     env_.prompt.Message(T(txt::kPdfWritten).arg(QDir::toNativeSeparators(path)).toStdString(), Icon::Information);
     accept();
 }

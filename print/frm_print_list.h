@@ -53,7 +53,8 @@ private:
     void Command1_Click();
     void CommandPreview_Click();
     void CommandPdf_Click();
-    void Failed(int key, const QString& argument = {});
+    // The message of `key` (with `argument`) and, on a line of its own, why.
+    void Failed(int key, const QString& argument = {}, const QString& why = {});
 
     const IdentityRecord& identity_;
     PrinterWindows windows_;

@@ -305,8 +305,7 @@ ReportOutcome DrawReport(QPagedPaintDevice& device, const ReportJob& job) {
     return out;
 }
 
-ReportOutcome WriteReportPdf(const QString& path, const ReportJob& job) {
-    // Drawn in memory first, so a failure never leaves half a file in place of an old one.
+ReportOutcome ReportPdfBytes(const ReportJob& job, QByteArray& bytes) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     ReportOutcome out;
@@ -317,10 +316,18 @@ ReportOutcome WriteReportPdf(const QString& path, const ReportJob& job) {
         pdf.setTitle(PrintTexts(job.env.settings.LanguageId).title);
         out = DrawReport(pdf, job);
     }
+    bytes = buffer.data();
+    return out;
+}
+
+ReportOutcome WriteReportPdf(const QString& path, const ReportJob& job) {
+    // Drawn in memory first, so a failure never leaves half a file in place of an old one.
+    QByteArray bytes;
+    ReportOutcome out = ReportPdfBytes(job, bytes);
     if (!out.ok) return out;
-    const QByteArray& bytes = buffer.data();
     out.ok = WriteFileAtomically(std::filesystem::path(path.toStdString()),
-                                 {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())});
+                                 {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())},
+                                 &out.failure);
     return out;
 }
 

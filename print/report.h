@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QPageLayout>
 #include <QString>
+#include <string>
 #include <vector>
 
 #include "model/identity.h"
@@ -33,6 +34,7 @@ struct ReportOutcome {
     bool ok = false;
     int pages = 0;
     std::vector<SectionPages> sections;
+    std::string failure;  // a file that could not be written: the file and the system's reason
 };
 
 // Draws the ticked sections in the report's order onto `device`, which must not be painted
@@ -42,7 +44,10 @@ ReportOutcome DrawReport(QPagedPaintDevice& device, const ReportJob& job);
 // The page of a PDF file: A4 upright, narrow margins.
 QPageLayout ReportPageLayout();
 
-// The report as a PDF file at `path` (A4); not ok when the file could not be written.
+// The report as the bytes of a PDF file (A4).
+ReportOutcome ReportPdfBytes(const ReportJob& job, QByteArray& bytes);
+// The report as a PDF file at `path`; not ok when the file could not be written (`failure`
+// says why).
 ReportOutcome WriteReportPdf(const QString& path, const ReportJob& job);
 
 }  // namespace pq

@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 
 PKGS=(build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools qt6-serialport-dev
       libgl-dev libgtest-dev googletest fonts-wqy-microhei qt6-translations-l10n
-      desktop-file-utils appstream dpkg-dev poppler-utils)
+      desktop-file-utils appstream dpkg-dev poppler-utils lintian man-db file)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

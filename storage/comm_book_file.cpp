@@ -4,9 +4,19 @@
 
 namespace pq {
 
-bool LoadCommBookFile(const std::filesystem::path& path, CommBook& book) {
-    auto data = ReadWholeFile(path, CommBook::kDiskSize);
-    if (!data || data->size() < CommBook::kDiskSize) return false;
+bool LoadCommBookFile(const std::filesystem::path& path, CommBook& book, LoadProblem* problem) {
+    std::string why;
+    auto data = ReadWholeFile(path, CommBook::kDiskSize, &why);
+    if (!data || data->size() < CommBook::kDiskSize) {
+        if (!problem) return false;
+        *problem = LoadProblem::System(path.string(), why);
+        if (data) {
+            problem->why = LoadProblem::Why::ShortBookFile;
+            problem->size = data->size();
+            problem->needed = CommBook::kDiskSize;
+        }
+        return false;
+    }
     CommBook loaded;
     ByteReader r(*data);
     loaded.Load(r);
@@ -15,11 +25,11 @@ bool LoadCommBookFile(const std::filesystem::path& path, CommBook& book) {
     return true;
 }
 
-bool SaveCommBookFile(const std::filesystem::path& path, const CommBook& book) {
+bool SaveCommBookFile(const std::filesystem::path& path, const CommBook& book, std::string* failure) {
     Bytes data(CommBook::kDiskSize);
     ByteWriter w(data);
     book.Store(w);
-    return WriteFileAtomically(path, data);
+    return WriteFileAtomically(path, data, failure);
 }
 
 }  // namespace pq

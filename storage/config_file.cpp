@@ -35,26 +35,65 @@ bool SaveConfig(ConfigDocument& doc, const AppSettings& settings, std::string* f
     return true;
 }
 
-bool LoadConfig(const std::filesystem::path& path, ConfigDocument& doc, AppSettings& settings) {
+bool LoadConfig(const std::filesystem::path& path, ConfigDocument& doc, AppSettings& settings, LoadProblem* problem) {
+    auto fail = [problem](LoadProblem p) {
+        if (problem) *problem = std::move(p);
+        return false;
+    };
+    const std::string dataFile = path.string(), channelFile = ChannelFileNameOf(dataFile);
     // A half-replaced pair is never read as one.
-    if (!FinishInterruptedReplacement(path) || !FinishInterruptedReplacement(ChannelFileNameOf(path.string())))
-        return false;
+    for (const std::string& file : {dataFile, channelFile}) {
+        std::string why;
+        if (!FinishInterruptedReplacement(file, &why)) return fail(LoadProblem::System(file, why));
+    }
+    std::string why;
     Configuration loaded = doc.Saved;
-    auto record = ReadWholeFile(path, ConfigRecord::kDiskSize);
-    if (!record || !LoadConfigRecord(*record, loaded)) return false;
+    auto record = ReadWholeFile(path, ConfigRecord::kDiskSize, &why);
+    if (!record) return fail(LoadProblem::System(dataFile, why));
+    LoadProblem p;
+    p.file = dataFile;
+    if (record->size() < ConfigRecord::kDiskSize) {
+        p.why = LoadProblem::Why::ShortDataFile;
+        p.size = record->size();
+        p.needed = ConfigRecord::kDiskSize;
+        return fail(p);
+    }
+    if (!LoadConfigRecord(*record, loaded)) {
+        p.why = LoadProblem::Why::ChannelCount;
+        p.channels = static_cast<std::int16_t>((*record)[ConfigRecord::kCountOffset] | (*record)[ConfigRecord::kCountOffset + 1] << 8);
+        return fail(p);
+    }
     const int count = loaded.Channels.Count;
-    auto channels = ReadWholeFile(ChannelFileNameOf(path.string()), count * ChannelRecord::kDiskSize);
-    if (!channels || !LoadChannelFile(*channels, count, loaded.Channels)) return false;
-    if (settings.TestDataMode &&
-        LoadTestDataFile(TestDataFileNameOf(path.string()), loaded.TestData) == TestDataLoad::Failed)
-        return false;
+    const std::size_t needed = static_cast<std::size_t>(count) * ChannelRecord::kDiskSize;
+    auto channels = ReadWholeFile(channelFile, needed, &why);
+    if (!channels) return fail(LoadProblem::System(channelFile, why));
+    if (!LoadChannelFile(*channels, count, loaded.Channels)) {
+        p.file = channelFile;
+        p.why = LoadProblem::Why::ShortChannelFile;
+        p.size = channels->size();
+        p.channels = count;
+        p.needed = needed;
+        return fail(p);
+    }
+    if (settings.TestDataMode) {
+        const std::string tedFile = TestDataFileNameOf(dataFile);
+        if (LoadTestDataFile(tedFile, loaded.TestData) == TestDataLoad::Failed) {
+            auto bytes = ReadWholeFile(tedFile, kTestDataSize, &why);
+            if (!bytes) return fail(LoadProblem::System(tedFile, why));
+            p.file = tedFile;
+            p.why = LoadProblem::Why::ShortTestData;
+            p.size = bytes->size();
+            p.needed = kTestDataSize;
+            return fail(p);
+        }
+    }
     doc.Saved = loaded;
     RevertConfig(doc, settings);
     return true;
 }
 
-bool OpenConfig(const std::filesystem::path& path, ConfigDocument& doc, AppSettings& settings) {
-    if (!LoadConfig(path, doc, settings)) return false;
+bool OpenConfig(const std::filesystem::path& path, ConfigDocument& doc, AppSettings& settings, LoadProblem* problem) {
+    if (!LoadConfig(path, doc, settings, problem)) return false;
     doc.FileName = path.string();
     doc.Untitled = false;
     return true;

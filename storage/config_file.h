@@ -8,6 +8,7 @@
 #include "base/app_settings.h"
 #include "base/atomic_file.h"
 #include "storage/config.h"
+#include "storage/load_problem.h"
 
 namespace pq {
 
@@ -30,10 +31,13 @@ bool SaveConfig(ConfigDocument& doc, const AppSettings& settings, std::string* f
 // pair that a kill cut short is undone first. The file is checked before anything changes: a
 // data file shorter than a record, a channel count outside 0..200, a channel file shorter
 // than that count needs or (in test-data mode) an unreadable or short test-data file leaves
-// the document and the settings as they were.
-bool LoadConfig(const std::filesystem::path& path, ConfigDocument& doc, AppSettings& settings);
+// the document and the settings as they were, and `problem` names the file of the set that
+// failed and why.
+bool LoadConfig(const std::filesystem::path& path, ConfigDocument& doc, AppSettings& settings,
+                LoadProblem* problem = nullptr);
 
 // LoadConfig, then the file becomes the current one (not untitled).
-bool OpenConfig(const std::filesystem::path& path, ConfigDocument& doc, AppSettings& settings);
+bool OpenConfig(const std::filesystem::path& path, ConfigDocument& doc, AppSettings& settings,
+                LoadProblem* problem = nullptr);
 
 }  // namespace pq

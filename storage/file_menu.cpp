@@ -22,7 +22,8 @@ bool SaveOrTell(const FileMenuEnv& env, const std::string& fileName) {
         d.FileName = previous;
         return false;
     });
-    if (!saved) env.prompt.Message(Text(env, BuiltInText::FileError) + (failure.empty() ? "" : "\n" + failure));
+    if (!saved)
+        env.prompt.Message(Text(env, BuiltInText::FileError) + (failure.empty() ? "" : "\n" + failure), Icon::Critical);
     return saved;
 }
 
@@ -64,9 +65,14 @@ bool OfferToSaveBeforeExit(const FileMenuEnv& env) { return SaveOrDiscard(env, T
 
 namespace {
 
+// The message names the file of the set that failed and why.
 bool OpenOrTell(const FileMenuEnv& env, const std::string& path) {
-    if (env.doc.Replace([&](ConfigDocument& d) { return OpenConfig(path, d, env.settings); })) return true;
-    env.prompt.Message(Text(env, BuiltInText::FileError));
+    LoadProblem problem;
+    if (env.doc.Replace([&](ConfigDocument& d) { return OpenConfig(path, d, env.settings, &problem); })) return true;
+    const auto text = [&env](int key) {
+        return env.sectionText ? env.sectionText(txt::kOtherSection, std::to_string(key)) : std::string();
+    };
+    env.prompt.Message(Text(env, BuiltInText::FileError) + "\n" + LoadProblemText(problem, text), Icon::Critical);
     return false;
 }
 

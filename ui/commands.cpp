@@ -101,12 +101,14 @@ const Command kCommands[] = {
     {"MnuProChangesOnly", M::Program, kMenuWriteChangesOnly, kNone, nullptr, 0, nullptr,     I::Settings,  S::Always,  [](FrmMain& w) { w.ToggleSafeWrite(); }, true},
     {"MnuProCheckReads",  M::Program, kMenuCheckReads,      kNone, nullptr, 0, nullptr,      I::Settings,  S::Always,  [](FrmMain& w) { w.ToggleSafeWrite(); }, true},
     {"MnuProBackupFolder", M::Program, kMenuOpenBackupFolder, kNone, nullptr, 0, nullptr,    I::OpenFile,  S::Always,  [](FrmMain& w) { w.OpenBackupFolder(); }},
+    {"MnuProSaveTrace",   M::Program, kMenuSaveSerialTrace, kNone, nullptr, 0, nullptr,     I::SaveFile,  S::Always,  [](FrmMain& w) { w.SaveSerialTrace(); }},
 
     {"MnuViewToolBar",    M::View, kMenuToolbar,                 kNone,  nullptr, 0, nullptr,        I::Settings,  S::Always,  [](FrmMain& w) { w.ToggleToolBar(); }, true},
     {"MnuViewStatusBar",  M::View, kMenuStatusBar,                 kNone,  nullptr, 0, nullptr,        I::Settings,  S::Always,  [](FrmMain& w) { w.ToggleStatusBar(); }, true},
     {"MnuViewColumns",    M::View, kMenuColumns,         kNone,  nullptr, 0, nullptr,        I::Channels,  S::Always,  nullptr},
 
     {"MnuHelpContent",    M::Help, kMenuHelpContents,                 kNone,  nullptr, 0, nullptr,        I::About,     S::Never,   [](FrmMain&) {}},
+    {"MnuHelpManual",     M::Help, kMenuManual,          Qt::Key_F1, nullptr, 0, nullptr,   I::About,     S::Always,  [](FrmMain& w) { w.OpenManual(); }},
     {"MnuHelpAbout",      M::Help, kMenuAbout,                 kNone,  nullptr, 0, nullptr,        I::About,     S::Always,  [](FrmMain& w) { w.MnuHelpAbout_Click(); }},
 };
 // clang-format on

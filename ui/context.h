@@ -12,6 +12,7 @@
 #include "factory/factory_test_record.h"
 #include "image/radio_image.h"
 #include "link/qt/port_catalog.h"
+#include "link/serial_trace.h"
 #include "link/session_io.h"
 #include "model/channel.h"
 #include "model/identity.h"
@@ -62,6 +63,10 @@ struct UiContext : DialogEnv {
     std::filesystem::path initDir;
     // Runs the exit steps once the main window has closed (feature flags, ...).
     std::function<void()> onExit;
+    // Every byte of the recent radio sessions (Program > Save Serial Trace); may be null.
+    const SerialTrace* trace = nullptr;
+    // The manual (the README shipped with the program).
+    QString manualFile;
 };
 
 }  // namespace pq

@@ -3,9 +3,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QStandardPaths>
@@ -30,7 +32,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/gui/frm_manual.h"
 #include "app/gui/settings_dialogs.h"
+#include "base/atomic_file.h"
 #include "link/gui/frm_com_set.h"
 #include "link/gui/frm_emg.h"
 #include "ui/channel_find_bar.h"
@@ -514,6 +518,37 @@ void FrmMain::OpenBackupFolder() {
     if (!shown)
         ctx_.prompt.Message(T(txt::kBackupFolderNoOpener).arg(QDir::toNativeSeparators(ctx_.backupDir)).toStdString(),
                             Icon::Information);
+}
+
+void FrmMain::SaveSerialTrace() {
+    if (!ctx_.trace || ctx_.trace->Empty()) {
+        ctx_.prompt.Message(T(txt::kSerialTraceEmpty).toStdString(), Icon::Information);
+        return;
+    }
+    const QString initial = QDir(QDir::homePath()).filePath(
+        QStringLiteral("serial-trace-%1.txt").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+    const auto chosen = ctx_.prompt.SaveFileName(T(txt::kSerialTraceFileType).toStdString() + " (*.txt)|*.txt",
+                                                 initial.toStdString());
+    if (!chosen) return;
+    const std::string text = ctx_.trace->Text();
+    std::string failure;
+    const QString file = QDir::toNativeSeparators(QString::fromStdString(*chosen));
+    if (!WriteFileAtomically(*chosen, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, &failure)) {
+        ctx_.prompt.Message(T(txt::kSerialTraceFailed).arg(file).toStdString() + "\n" + failure, Icon::Critical);
+        return;
+    }
+    sbStatusBar->showMessage(T(txt::kSerialTraceSaved).arg(file), 10000);
+}
+
+void FrmMain::OpenManual() {
+    QFile file(ctx_.manualFile);
+    if (ctx_.manualFile.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        ctx_.prompt.Message(T(txt::kManualMissing).arg(QDir::toNativeSeparators(ctx_.manualFile)).toStdString(),
+                            Icon::Warning);
+        return;
+    }
+    FrmManual dialog(ctx_, QString::fromUtf8(file.readAll()), this);
+    dialog.exec();
 }
 
 QStringList FrmMain::RecentFiles() const {

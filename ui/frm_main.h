@@ -112,6 +112,10 @@ public:
     // Program menu: the verify and backup switches of a write (kept in the user settings).
     void ToggleSafeWrite();
     void OpenBackupFolder();
+    // Program > Save Serial Trace: the bytes of the recent sessions to a file of the user's choice.
+    void SaveSerialTrace();
+    // Help > Manual.
+    void OpenManual();
     // Opens a data file (a recent one, a dropped one), asking about unsaved work first.
     void OpenFile(const QString& path);
     QStringList RecentFiles() const;

@@ -64,7 +64,7 @@ public slots:
 };
 
 // The program's version as major.minor.revision.
-inline constexpr const char* kProgramVersion = "1.0.0";
+inline constexpr const char* kProgramVersion = PQ_VERSION;  // the project version in CMakeLists.txt
 
 // What the about box shows for the system: the operating system's name and version;
 // empty when the system does not say.

@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QTimer>
 #include <QStandardPaths>
 #include <QStatusBar>
 
@@ -21,10 +24,16 @@
 #include "link/qt/port_catalog.h"
 #include "link/qt/qt_serial_port.h"
 #include "storage/new_config.h"
+#include "tools/cli/cli_help.h"
 #include "ui/context.h"
 #include "ui/kit/qt_translations.h"
 #include "ui/frm_main.h"
 #include "link/qt/virtual_radio_port.h"
+#include "link/serial_trace.h"
+
+// The program's icon is built into the library (ui/app_icon.qrc); a static library's
+// resources are registered only when named.
+static void InitIconResources() { Q_INIT_RESOURCE(app_icon); }
 
 namespace pq {
 
@@ -35,6 +44,7 @@ constexpr const char* kKeyComDevice = "comDevice";
 
 ProgramOptions ProgramOptions::Parse(const QStringList& args) {
     ProgramOptions o;
+    bool optionsEnded = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         auto value = [&](QString& into) {
@@ -45,16 +55,23 @@ ProgramOptions ProgramOptions::Parse(const QStringList& args) {
             }
             into = args[++i];
         };
-        if (a == QLatin1String("--demo")) value(o.demoFile);
+        if (optionsEnded || !a.startsWith(QLatin1Char('-')) || a == QLatin1String("-")) {
+            if (!o.openFile.isEmpty()) {
+                o.error = true;
+                o.errorText = QStringLiteral("Only one file can be opened.\n\n%1").arg(Usage());
+            }
+            o.openFile = a;
+        } else if (a == QLatin1String("--")) optionsEnded = true;
+        else if (a == QLatin1String("--demo")) value(o.demoFile);
         else if (a == QLatin1String("--port")) value(o.portDevice);
         else if (a == QLatin1String("--program-dir")) value(o.programDir);
         else if (a.startsWith(QLatin1String("--demo="))) o.demoFile = a.mid(7);
         else if (a.startsWith(QLatin1String("--port="))) o.portDevice = a.mid(7);
+        else if (a == QLatin1String("--help") || a == QLatin1String("-h")) o.help = true;
+        else if (a == QLatin1String("--version")) o.version = true;
         else {
             o.error = true;
-            o.errorText = (a == QLatin1String("--help") || a == QLatin1String("-h"))
-                              ? Usage()
-                              : QStringLiteral("Unknown option %1.\n\n%2").arg(a, Usage());
+            o.errorText = QStringLiteral("Unknown option %1.\n\n%2").arg(a, Usage());
         }
         if (o.error) break;
     }
@@ -62,13 +79,23 @@ ProgramOptions ProgramOptions::Parse(const QStringList& args) {
 }
 
 QString ProgramOptions::Usage() {
-    return QStringLiteral(
-        "Usage: pq604znd [--demo FILE] [--port DEVICE]\n"
-        "  --demo FILE    talk to a built-in virtual radio whose memory is kept in FILE\n"
-        "                 (created with a few channels when missing) instead of a serial port\n"
-        "  --port DEVICE  use this serial device for this run (/dev/ttyUSB0,\n"
-        "                 /dev/serial/by-id/..., a pseudo-terminal such as /dev/pts/3)");
+    AppSettings s;
+    ChooseLanguage(s, EnvironmentLocaleSource());
+    return QString::fromStdString(help::WindowProgramHelp(s.LanguageId)).trimmed();
 }
+
+namespace {
+
+// The README beside the program (a build tree) or where the package puts it.
+QString ManualFile(const std::filesystem::path& programDir) {
+    const std::filesystem::path candidates[] = {programDir / "README.md", programDir.parent_path() / "doc" / "pq604znd" / "README.md"};
+    std::error_code ec;
+    for (const auto& c : candidates)
+        if (std::filesystem::is_regular_file(c, ec)) return QString::fromStdString(c.string());
+    return QString::fromStdString(candidates[1].string());
+}
+
+}  // namespace
 
 struct Program::State {
     AppPaths paths;
@@ -88,6 +115,9 @@ struct Program::State {
     std::array<LanguageTexts, 2> textsIn{LanguageTexts{paths, languageOf[0]}, LanguageTexts{paths, languageOf[1]}};
     QtSerialPort serial;
     std::unique_ptr<DemoRadio> demo;
+    // Every session's bytes, for Program > Save Serial Trace; goes before the line it wraps.
+    SerialTrace trace;
+    std::unique_ptr<TracingPort> traced;
     UiContext ctx{settings, flags, prompt, doc, catalog, clipboard, image, factory, identity};
     std::unique_ptr<FrmMain> window;
 
@@ -107,6 +137,11 @@ Program::Program(const ProgramOptions& o)
     State& s = *s_;
     UseDotDecimalSeparatorInQt();
     QApplication::setApplicationVersion(QString::fromLatin1(kProgramVersion));
+    // The installed theme's icon, else the same pictures built into the program.
+    InitIconResources();
+    QIcon own;
+    for (int size : {16, 32, 48, 64, 128, 256}) own.addFile(QStringLiteral(":/icons/%1.png").arg(size));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.pq604znd.programmer"), own));
 
     // A device path chosen earlier keeps its number, so the stored port is found again.
     const std::string storedDevice =
@@ -158,10 +193,19 @@ Program::Program(const ProgramOptions& o)
         s.serial.SetPortNameResolver([&s](int number) { return s.catalog.DeviceOf(static_cast<std::int16_t>(number)); });
         ctx.port = &s.serial;
     }
+    s.traced = std::make_unique<TracingPort>(*ctx.port, s.trace);
+    ctx.port = s.traced.get();
+    ctx.trace = &s.trace;
+    ctx.manualFile = ManualFile(s.paths.ProgramDir());
 
     UseQtTranslations(s.settings.LanguageId);
     s.window = std::make_unique<FrmMain>(ctx);
     s.prompt.SetParent(s.window.get());
+    // Once the event loop runs, as if chosen with File > Open; a failure is told there.
+    if (!o.openFile.isEmpty()) {
+        const QString file = QFileInfo(o.openFile).absoluteFilePath();
+        QTimer::singleShot(0, s.window.get(), [&s, file] { s.window->OpenFile(file); });
+    }
     if (s.demo) {
         const QString file = QDir::toNativeSeparators(s.demo->File());
         if (s.demo->Rejected())

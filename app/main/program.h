@@ -14,12 +14,16 @@ struct ProgramOptions {
     QString demoFile;     // --demo FILE: an in-process virtual radio kept in FILE
     QString portDevice;   // --port PATH: this device for this run, whatever is stored
     QString programDir;   // where the language and factory files are; empty: beside the program
+    QString openFile;     // a data file to open once the window is up
     double demoSecondsPerByte = -1;  // line speed of the demo radio; below 0: its default
+    bool help = false;    // --help: print the help and stop
+    bool version = false; // --version: print the version and stop
     bool error = false;   // the command line was not understood (message in `errorText`)
     QString errorText;
 
-    // Reads the command line (argv[0] excluded); --help gives an error with the usage.
+    // Reads the command line (argv[0] excluded).
     static ProgramOptions Parse(const QStringList& arguments);
+    // The help in the language of the user's locale.
     static QString Usage();
 };
 

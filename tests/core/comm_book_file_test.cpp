@@ -78,10 +78,20 @@ TEST(CommBookFile, BadFilesLeaveTheBookAlone) {
     const fs::path dir = test::TempDir("cbbad");
     WriteRaw(dir / "short.cb", Bytes(1791, 0));
     WriteRaw(dir / "empty.cb", Bytes{});
-    for (const fs::path& p : {dir / "short.cb", dir / "empty.cb", dir / "missing.cb", dir}) {
+    // The reason names the file and what is wrong with it.
+    const auto text = [](int key) { return "<" + std::to_string(key) + " %1 %2>"; };
+    const std::pair<fs::path, std::string> cases[] = {
+        {dir / "short.cb", "<9654 1791 1792>"},
+        {dir / "empty.cb", "<9654 0 1792>"},
+        {dir / "missing.cb", "No such file or directory"},
+        {dir, "not a regular file"},
+    };
+    for (const auto& [p, why] : cases) {
         CommBook book = SampleBook();
-        EXPECT_FALSE(LoadCommBookFile(p, book)) << p;
+        LoadProblem problem;
+        EXPECT_FALSE(LoadCommBookFile(p, book, &problem)) << p;
         EXPECT_EQ(book, SampleBook()) << p;
+        EXPECT_EQ(LoadProblemText(problem, text), p.string() + ": " + why);
     }
 }
 

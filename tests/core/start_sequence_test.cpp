@@ -253,6 +253,17 @@ TEST(AppPathsTest, InstalledProgramWritesToTheUserFolderAndReadsItFirst) {
     EXPECT_FALSE(s.IsFirstRun);
 }
 
+// Root may write anywhere; an installed program's files are still the package's. A build
+// tree or an unpacked copy that can be written to keeps its files beside the program.
+TEST(AppPathsTest, AnInstalledProgramNeverWritesBesideItsFilesEvenAsRoot) {
+    auto root = test::TempDir("paths-installed");
+    std::filesystem::create_directories(root / "usr" / "share" / "pq604znd");
+    std::filesystem::create_directories(root / "build");
+    EXPECT_EQ(AppPaths::ForProgramDir(root / "usr" / "share" / "pq604znd").WritableDir(), AppPaths::UserConfigDir());
+    EXPECT_EQ(AppPaths::ForProgramDir(root / "usr" / "share" / "pq604znd" / "").WritableDir(), AppPaths::UserConfigDir());
+    EXPECT_EQ(AppPaths::ForProgramDir(root / "build").WritableDir(), root / "build");
+}
+
 TEST(AppPathsTest, UserFolderFollowsXdgConfigHome) {
     const char* old = std::getenv("XDG_CONFIG_HOME");
     std::string saved = old ? old : "";

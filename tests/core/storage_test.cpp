@@ -7,7 +7,9 @@
 #include <fstream>
 #include <set>
 
+#include "base/app_paths.h"
 #include "factory/test_data_file.h"
+#include "lang/language_text.h"
 #include "base/atomic_file.h"
 #include "storage/config.h"
 #include "storage/config_file.h"
@@ -310,7 +312,7 @@ TEST(DataFile, ThePairIsReplacedAsAUnit) {
 
 TEST(DataFile, DamagedFilesAreRefusedAndChangeNothing) {
     auto dir = test::TempDir("datafile-damaged");
-    AppSettings settings;
+    AppSettings settings, englishSettings;
     ConfigDocument good = FreshDocument(settings);
     AppendChannel(good.Working.Channels, Channel(2, "013700000"));
     AppendChannel(good.Working.Channels, Channel(3, "013800000"));
@@ -319,11 +321,19 @@ TEST(DataFile, DamagedFilesAreRefusedAndChangeNothing) {
     const Bytes dat = ReadBytes(dir / "good.dat");
     const Bytes fre = ReadBytes(dir / "good.fre");
 
-    struct Case { const char* what; Bytes dat, fre; } cases[] = {
-        {"short data file", Bytes(dat.begin(), dat.end() - 1), fre},
-        {"negative count", [&] { Bytes b = dat; PutI16(b, 6797, -1); return b; }(), fre},
-        {"count above 200", [&] { Bytes b = dat; PutI16(b, 6797, 201); return b; }(), fre},
-        {"short channel file", dat, Bytes(fre.begin(), fre.end() - 1)},
+    // The message names the file of the pair and why, in the language's words.
+    const AppPaths data(test::DataDir(), test::DataDir());
+    LanguageTexts english(data, englishSettings);
+    const auto text = [&english](int key) { return english.LanguageText(key); };
+    const std::string badDat = (dir / "bad.dat").string(), badFre = (dir / "bad.fre").string();
+    struct Case { const char* what; Bytes dat, fre; std::string message; } cases[] = {
+        {"short data file", Bytes(dat.begin(), dat.end() - 1), fre, badDat + ": 9794 bytes; a data file has 9795"},
+        {"negative count", [&] { Bytes b = dat; PutI16(b, 6797, -1); return b; }(), fre,
+         badDat + ": it says -1 channels; at most 200 can be"},
+        {"count above 200", [&] { Bytes b = dat; PutI16(b, 6797, 201); return b; }(), fre,
+         badDat + ": it says 201 channels; at most 200 can be"},
+        {"short channel file", dat, Bytes(fre.begin(), fre.end() - 1),
+         badFre + ": 323 bytes; the data file's 3 channels need 324"},
     };
     for (const auto& c : cases) {
         WriteBytes(dir / "bad.dat", c.dat);
@@ -334,7 +344,9 @@ TEST(DataFile, DamagedFilesAreRefusedAndChangeNothing) {
         ConfigDocument doc = FreshDocument(s);
         AppendChannel(doc.Working.Channels, Channel(9, "014500000"));
         const Bytes before = StoreConfigRecord(doc.Working);
-        EXPECT_FALSE(OpenConfig(dir / "bad.dat", doc, s)) << c.what;
+        LoadProblem problem;
+        EXPECT_FALSE(OpenConfig(dir / "bad.dat", doc, s, &problem)) << c.what;
+        EXPECT_EQ(LoadProblemText(problem, text), c.message);
         EXPECT_EQ(StoreConfigRecord(doc.Working), before) << c.what;
         EXPECT_EQ(doc.Working.Channels.Count, 2) << c.what;
         EXPECT_EQ(doc.FileName, "new.dat") << c.what;
@@ -345,7 +357,9 @@ TEST(DataFile, DamagedFilesAreRefusedAndChangeNothing) {
     fs::remove(dir / "bad.fre");
     WriteBytes(dir / "bad.dat", dat);
     ConfigDocument doc = FreshDocument(settings);
-    EXPECT_FALSE(OpenConfig(dir / "bad.dat", doc, settings));
+    LoadProblem problem;
+    EXPECT_FALSE(OpenConfig(dir / "bad.dat", doc, settings, &problem));
+    EXPECT_EQ(LoadProblemText(problem, text), badFre + ": No such file or directory");
     Bytes longer = dat;
     longer.resize(dat.size() + 100, 0xAB);
     WriteBytes(dir / "bad.dat", longer);
@@ -735,7 +749,10 @@ TEST_F(FileMenu, OpenOfADamagedFileKeepsTheWorkOnScreen) {
     prompt.answers = {Answer::No};
     prompt.files = {(dir / "bad.dat").string()};
     EXPECT_FALSE(FileOpen(Env()));
-    EXPECT_EQ(prompt.Texts(), (std::vector<std::string>{"File has been modify,save it now?", "file error."}));
+    // The failure names the file and why (here the fixture's stand-in for the language text).
+    EXPECT_EQ(prompt.Texts(), (std::vector<std::string>{"File has been modify,save it now?",
+                                                        "file error.\n" + (dir / "bad.dat").string() + ": OTHER:9650"}));
+    EXPECT_EQ(prompt.asked.back().icon, Icon::Critical);
     EXPECT_EQ(doc.Working().Channels.Count, 2);
     EXPECT_EQ(doc.FileName(), "new.dat");
 }

@@ -254,16 +254,17 @@ private slots:
         QCOMPARE(s.Book().Entries[2], book.Entries[2]);
     }
 
-    // A book file that is missing, unreadable or short: "file error." in the language, the
-    // program goes on, the book and its file name unchanged.
+    // A book file that is missing, unreadable or short: "file error." in the language with
+    // the file and why on a line of its own and the error icon; the program goes on, the book
+    // and its file name unchanged.
     void badBookFiles_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing") << "missing" << 1 << "file error.";
-        QTest::newRow("short") << "short" << 1 << "file error.";
-        QTest::newRow("unreadable (a folder)") << "folder" << 2 << "文件错误。";
-        QTest::newRow("empty name") << "empty" << 1 << "file error.";
+        QTest::newRow("missing") << "missing" << 1 << "file error.\n%1: No such file or directory";
+        QTest::newRow("short") << "short" << 1 << "file error.\n%1: E9654";
+        QTest::newRow("unreadable (a folder)") << "folder" << 2 << "文件错误。\n%1: not a regular file";
+        QTest::newRow("empty name") << "empty" << 1 << "file error.\n%1: No such file or directory";
     }
     void badBookFiles() {
         QFETCH(QString, kind);
@@ -288,8 +289,9 @@ private slots:
         const CommBook before = s.Book();
         f.prompt.files.push_back(path.toStdString());
         s->CommandInput->click();
-        QCOMPARE(f.prompt.Texts(), std::vector<std::string>{message.toStdString()});
+        QCOMPARE(f.prompt.Texts(), std::vector<std::string>{message.arg(path).toStdString()});
         QCOMPARE(f.prompt.asked[0].buttons, Buttons::Ok);
+        QCOMPARE(f.prompt.asked[0].icon, Icon::Critical);
         QVERIFY(s->isVisible());
         QCOMPARE(s.Book(), before);
         QCOMPARE(s.Cell(10, 2), QString("TEN"));
@@ -298,17 +300,21 @@ private slots:
         QCOMPARE(TrimFixed(f.doc.Working().Record.Book.Entries[10].Name), std::string("TEN"));
     }
 
-    // An export that cannot be written says so and keeps the dialog and whatever was there.
+    // An export that cannot be written says so, naming the file and why, and keeps the dialog
+    // and whatever was there.
     void failedExport() {
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkpath("taken.cb/inside"));
         DialogFixture f;
         Shown s(f);
-        for (const QString& target : {dir.filePath("taken.cb"), dir.filePath("nowhere/x.cb")}) {
+        const std::pair<QString, std::string> cases[] = {{dir.filePath("taken.cb"), "Is a directory"},
+                                                         {dir.filePath("nowhere/x.cb"), "No such file or directory"}};
+        for (const auto& [target, why] : cases) {
             f.prompt.asked.clear();
             f.prompt.files.push_back(target.toStdString());
             s->CommandOutput->click();
-            QCOMPARE(f.prompt.Texts(), std::vector<std::string>{"file error."});
+            QCOMPARE(f.prompt.Texts(), std::vector<std::string>{"file error.\n" + target.toStdString() + ": " + why});
+            QCOMPARE(f.prompt.asked[0].icon, Icon::Critical);
             QVERIFY(s->isVisible());
         }
         QVERIFY(QDir(dir.filePath("taken.cb/inside")).exists());

@@ -448,7 +448,9 @@ private slots:
 
         f.prompt.files = {dir.filePath("no-such-folder/report").toStdString(), dir.filePath("report").toStdString()};
         d.CommandPdf->click();
-        QCOMPARE(f.prompt.Texts(), std::vector<std::string>{"E9404"});  // the fake text has no %1
+        // The fake text has no %1; the file and the system's reason follow on a line of their own.
+        QCOMPARE(f.prompt.Texts(), std::vector<std::string>{"E9404\n" + dir.filePath("no-such-folder/report.pdf").toStdString() +
+                                                            ": No such file or directory"});
         QVERIFY(d.isVisible());
         // The user is told where the report went.
         f.env.texts.other = [](int key) { return key == 9604 ? std::string("Saved as %1.") : "E" + std::to_string(key); };

@@ -19,6 +19,7 @@
 #include "link/gui/frm_com_set.h"
 #include "link/gui/frm_progress.h"
 #include "modal.h"
+#include "shots.h"
 #include "support/test_paths.h"
 #include "ui/context.h"
 #include "ui/frm_main.h"
@@ -33,12 +34,7 @@ class ProgramDemoTest : public QObject {
     Q_OBJECT
     QString shots = qEnvironmentVariable("PQ_SCREENSHOT_DIR");
 
-    void Shot(const QString& name) {
-        if (shots.isEmpty()) return;
-        QTest::qWait(150);  // let the windows paint
-        QDir().mkpath(shots);
-        QGuiApplication::primaryScreen()->grabWindow(0).save(shots + "/" + name + ".png");
-    }
+    void Shot(const QString& name) { SaveScreenShot(name); }
     // Answers the next `count` message boxes, one after the other, with OK (or Yes, Retry).
     void AnswerBoxes(int count) {
         WhenModal<QMessageBox>([this, count](QMessageBox* b) {

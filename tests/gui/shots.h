@@ -3,6 +3,8 @@
 // SaveShot writes <dir>/<name>.png; without it, nothing happens. UseShippedTexts makes a
 // dialog environment speak the shipped language files of the build.
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPixmap>
 #include <QTest>
 #include <QWidget>
@@ -23,6 +25,16 @@ inline void SaveShot(QWidget& w, const QString& name) {
     if (!w.isVisible()) w.show();
     QTest::qWait(50);  // let it lay out and paint
     w.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// The whole screen (a window with the message box or menu over it); needs a real display
+// such as Xvfb.
+inline void SaveScreenShot(const QString& name) {
+    const QString dir = qEnvironmentVariable("PQ_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    QTest::qWait(150);  // let the windows paint
+    QDir().mkpath(dir);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 // The language files beside the built program, for `settings`' language.

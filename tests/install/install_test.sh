@@ -14,9 +14,27 @@ DESTDIR="$work/stage" cmake --install "$build" --prefix /usr >/dev/null
 stage="$work/stage/usr"
 for f in bin/pq604znd bin/pq604znd-cli share/pq604znd/language/english.ini share/pq604znd/language/chinese.ini \
          share/applications/org.pq604znd.programmer.desktop share/metainfo/org.pq604znd.programmer.metainfo.xml \
-         share/icons/hicolor/scalable/apps/org.pq604znd.programmer.svg lib/udev/rules.d/70-pq604znd-serial.rules; do
+         share/icons/hicolor/scalable/apps/org.pq604znd.programmer.svg share/icons/hicolor/48x48/apps/org.pq604znd.programmer.png \
+         share/icons/hicolor/256x256/apps/org.pq604znd.programmer.png lib/udev/rules.d/70-pq604znd-serial.rules \
+         share/man/man1/pq604znd.1.gz share/man/man1/pq604znd-cli.1.gz share/man/zh_CN/man1/pq604znd-cli.1.gz \
+         share/bash-completion/completions/pq604znd-cli share/doc/pq604znd/README.md share/doc/pq604znd/copyright \
+         share/doc/pq604znd/changelog.gz; do
   [ -e "$stage/$f" ] || fail "not installed: $f"
 done
+# The manual page lists the commands; the completion completes them.
+page=$(MANWIDTH=100 man -l "$stage/share/man/man1/pq604znd-cli.1.gz" 2>/dev/null) || fail "man pq604znd-cli"
+for c in read write identify show decode encode virtual-radio new diff print export-csv import-csv; do
+  echo "$page" | grep -q "^ *$c " || fail "the manual page does not list $c"
+done
+completed=$(bash -c 'source "$1"; COMP_WORDS=(pq604znd-cli im); COMP_CWORD=1; _pq604znd_cli; echo "${COMPREPLY[*]}"' _ \
+            "$stage/share/bash-completion/completions/pq604znd-cli")
+[ "$completed" = "import-csv" ] || fail "pq604znd-cli im<Tab> gave '$completed'"
+# The udev rule names exactly the adapters the README lists.
+rule_ids=$(grep -o 'idVendor}=="[0-9a-f]*", ATTRS{idProduct}=="[0-9a-f|]*"' "$stage/lib/udev/rules.d/70-pq604znd-serial.rules" |
+           sed -E 's/idVendor}=="([0-9a-f]*)", ATTRS\{idProduct}=="([0-9a-f|]*)"/\1 \2/' |
+           while read -r v ps; do for p in ${ps//|/ }; do echo "$v:$p"; done; done | sort)
+readme_ids=$(grep -o '`[0-9a-f]\{4\}:[0-9a-f]\{4\}`' "$source/README.md" | tr -d '`' | sort -u)
+[ -n "$rule_ids" ] && [ "$rule_ids" = "$readme_ids" ] || fail "udev rule and README list other adapters: $rule_ids / $readme_ids"
 before=$(cd "$stage" && find . -type f -exec md5sum {} + | sort)
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" LC_ALL=C.UTF-8 LANG=C.UTF-8
 mkdir -p "$HOME"
@@ -29,7 +47,20 @@ echo "$shown" | grep -q "RPT1" || fail "show printed no channel: $shown"
 # Its messages come from the installed language files: a Chinese one proves they were found.
 msg=$("$cli" read --lang zh --port "$work/no-such-port" "$work/x.dat" 2>&1 || true)
 echo "$msg" | grep -q "无法打开串口" || fail "no Chinese message from the installed language files: $msg"
-# Nothing was written into the installed tree.
+# The window program starts (offscreen) and runs a while; as root it could write anywhere.
+if [ "$(id -u)" -eq 0 ]; then
+  QT_QPA_PLATFORM=offscreen "$stage/bin/pq604znd" --demo "$work/demo.bin" >/dev/null 2>&1 &
+  gui=$!
+  # Up once its settings are written (the start writes them); a busy machine may take a while.
+  for _ in $(seq 60); do [ -e "$HOME/.config/PQ_604ZND/language/mysetup.ini" ] && break; sleep 0.5; done
+  sleep 1
+  kill "$gui" 2>/dev/null || true
+  wait "$gui" 2>/dev/null || true
+  [ -e "$HOME/.config/PQ_604ZND/language/mysetup.ini" ] || fail "the installed program kept no settings in the user's folder"
+else
+  echo "not root: the check that root writes nothing into the installed tree is skipped" >&2
+fi
+# Nothing was written into the installed tree (nor anything left beside its files).
 [ "$before" = "$(cd "$stage" && find . -type f -exec md5sum {} + | sort)" ] || fail "files written into the installed tree"
 
 # 2. The desktop files pass the distribution's validators.
@@ -45,4 +76,16 @@ for f in ./usr/bin/pq604znd ./usr/bin/pq604znd-cli ./usr/share/pq604znd/language
   echo "$listing" | grep -q " $f\$" || fail "not in the package: $f"
 done
 dpkg-deb -f "$deb" Depends | grep -q "libqt6widgets6" || fail "package depends on no Qt widgets library"
+# Stripped programs; their symbols in the debug package.
+dpkg-deb -x "$deb" "$work/unpacked"
+file "$work/unpacked/usr/bin/pq604znd-cli" | grep -q ", stripped" || fail "pq604znd-cli is not stripped"
+ls "$work"/*dbgsym*.*deb >/dev/null 2>&1 || fail "no debug symbols package"
+# lintian, as a Debian maintainer runs it: no errors, no warnings.
+if command -v lintian >/dev/null; then
+  lint=$(lintian --pedantic --no-tag-display-limit "$deb" 2>&1 || true)
+  echo "$lint" | grep -E '^[EW]: ' && fail "lintian found errors or warnings"
+  echo "$lint" | grep -E '^[IP]: ' >&2 || true
+else
+  fail "lintian is not installed (scripts/setup.sh installs it)"
+fi
 echo "install, validators and package: ok ($(basename "$deb"))"

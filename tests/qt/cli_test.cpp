@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <map>
@@ -34,6 +36,8 @@
 #include "support/fake_prompt.h"
 #include "support/random_config.h"
 #include "support/test_paths.h"
+#include "tools/cli/cli_help.h"
+#include "tools/cli/cli_options.h"
 #include "ui/text/channel_csv.h"
 
 namespace pq {
@@ -459,16 +463,18 @@ Configuration GridFixture() {
     return c;
 }
 
-TEST(CliShow, JsonCarriesEveryFieldOfEveryRecord) {
+// --raw keeps the record-by-record form that scripts rely on.
+TEST(CliShow, RawJsonCarriesEveryFieldOfEveryRecord) {
     const fs::path dir = test::TempDir("cli-json");
     const Configuration c = GridFixture();
     const fs::path in = SaveFixture(dir / "cfg.dat", c);
-    const CliResult r = RunCli({"show", "--json", Q(in)});
+    const CliResult r = RunCli({"show", "--json", "--raw", Q(in)});
     ASSERT_EQ(r.exit, 0) << r.err;
     QJsonParseError error;
     const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(r.out), &error).object();
     ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
 
+    EXPECT_EQ(o["FormatVersion"].toInt(), 1);
     EXPECT_EQ(o["BandIndex"].toInt(), 1);
     const QJsonArray channels = o["Channels"].toArray();
     ASSERT_EQ(channels.size(), 3);
@@ -530,8 +536,58 @@ TEST(CliShow, TextShowsTheChannelGridThenTheRecords) {
     EXPECT_EQ(words(line("7 ")), (std::vector<std::string>{"7", "155.50000", "155.50000", "12.5KHz", "12.5K", off, off,
                                                             "2tone", "5"}));
     EXPECT_FALSE(line("VFO ").empty());
-    EXPECT_NE(r.out.find("\nDtmf:\n"), std::string::npos);
-    EXPECT_NE(r.out.find("\nCommBook:\n"), std::string::npos);
+    // The records under their dialogs' captions, labelled and valued as the dialogs show them.
+    EXPECT_NE(r.out.find("\nDTMF:\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nCommunication Book:\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n  Squelch Level: "), std::string::npos) << r.out;
+
+    // In Chinese every label is Chinese: the band, the grid's headers, the records.
+    const CliResult zh = RunCli({"show", "--lang", "zh", Q(in)});
+    ASSERT_EQ(zh.exit, 0) << zh.err;
+    EXPECT_EQ(zh.out.rfind(LanguageFileText(txt::kShowBand, 2) + ": 136 - 174 MHz\n", 0), 0u) << zh.out;
+    EXPECT_NE(zh.out.find(LanguageFileText(txt::kRxFrequency, 2)), std::string::npos);
+    EXPECT_NE(zh.out.find("\n  " + LanguageFileText(1705, 2) + ": "), std::string::npos) << zh.out;
+    EXPECT_EQ(zh.out.find("Squelch Level"), std::string::npos);
+}
+
+// The JSON form: the configuration as the dialogs show it, named in English whatever the
+// language, with the frequencies and tones of each channel also bare.
+TEST(CliShow, JsonHasReadableValuesUnderStableNames) {
+    const fs::path dir = test::TempDir("cli-json-readable");
+    Configuration c = GridFixture();
+    c.Record.Book.Entries[4].CallId = FixedText<5>("12345");
+    c.Record.Book.Entries[4].Name = StoredText<7>("TAXI");
+    const fs::path in = SaveFixture(dir / "cfg.dat", c);
+    for (const char* lang : {"en", "zh"}) {
+        SCOPED_TRACE(lang);
+        const CliResult r = RunCli({"show", "--json", "--lang", lang, Q(in)});
+        ASSERT_EQ(r.exit, 0) << r.err;
+        QJsonParseError error;
+        const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(r.out), &error).object();
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+        EXPECT_EQ(o["FormatVersion"].toInt(), 2);
+        EXPECT_EQ(o["Band"].toString(), "136 - 174 MHz");
+        const QJsonArray channels = o["Channels"].toArray();
+        ASSERT_EQ(channels.size(), 3);
+        const QJsonObject ch = channels[0].toObject();
+        EXPECT_EQ(ch["Number"].toString(), "2");
+        EXPECT_EQ(ch["RxMHz"].toString(), "145.00000");
+        EXPECT_EQ(ch["TxMHz"].toString(), "144.40000");
+        EXPECT_EQ(ch["DecodeTone"].toString(), "D023I");
+        EXPECT_EQ(ch["EncodeTone"].toString(), "127.3");
+        EXPECT_EQ(ch["Name"].toString(), QString::fromUtf8("RéPEAT"));
+        EXPECT_EQ(channels[2].toObject()["Number"].toString(), "VFO");
+        // Options by their names, with the values the dialog shows.
+        const QJsonObject options = o["Options"].toObject();
+        EXPECT_TRUE(options.contains("Squelch Level"));
+        EXPECT_FALSE(options.contains("Option1705"));
+        // The book's entries in use, each with its number.
+        QJsonObject fifth;
+        for (const auto& e : o["CommBook"].toArray())
+            if (e.toObject()["Number"].toString() == "5") fifth = e.toObject();
+        EXPECT_EQ(fifth["Call ID"].toString(), "12345");
+        EXPECT_EQ(fifth["Name"].toString(), "TAXI");
+    }
 }
 
 // The printed report as PDF without a display: the sections asked for, in the language asked
@@ -650,7 +706,8 @@ TEST(CliFiles, OnlyRegularFilesAreRead) {
         {{"encode", Q(dir / "chan.dat"), Q(dir / "out.bin")}, "chan.fre: not a regular file"},
         {{"decode", "/dev/zero", Q(dir / "out.dat")}, "/dev/zero: not a regular file"},
         {{"decode", Q(dir / "pipe.bin"), Q(dir / "out.dat")}, "pipe.bin: not a regular file"},
-        {{"write", "--virtual", Q(dir / "pipe.bin"), Q(in)}, "pipe.bin exists but is not a radio memory file"},
+        // The virtual radio's memory is also written: refused as an output before anything is read.
+        {{"write", "--virtual", Q(dir / "pipe.bin"), Q(in)}, "cannot write " + (dir / "pipe.bin").string() + ": is a FIFO"},
     };
     for (const auto& c : cases) {
         const CliResult r = RunCli(c.args);
@@ -714,10 +771,19 @@ TEST(CliDiff, FindsTheOneChangedFieldOfALargeConfiguration) {
 
     r = RunCli({"diff", "--json", Q(fa), Q(fb)});
     EXPECT_EQ(r.exit, 1);
-    const QJsonArray changes = QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).array();
+    const QJsonObject diff = QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object();
+    EXPECT_EQ(diff["FormatVersion"].toInt(), 2);
+    const QJsonArray changes = diff["Changes"].toArray();
     ASSERT_EQ(changes.size(), 1) << r.out;
     EXPECT_EQ(changes[0].toObject()["field"].toString().toStdString(), "Channels/" + no + "/Name");
     EXPECT_EQ(changes[0].toObject()["b"].toString(), "CHANGED");
+
+    // --raw: the plain list over every stored field, as before.
+    r = RunCli({"diff", "--json", "--raw", Q(fa), Q(fb)});
+    EXPECT_EQ(r.exit, 1);
+    const QJsonArray raw = QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).array();
+    ASSERT_EQ(raw.size(), 1) << r.out;
+    EXPECT_EQ(raw[0].toObject()["field"].toString().toStdString(), "Channels/" + no + "/Name");
 }
 
 // export-csv writes what the window's export writes, a file CHIRP's reader takes whole;
@@ -967,10 +1033,273 @@ TEST(CliMessages, FollowTheLanguageOptionElseTheLocale) {
                                    c.locale);
         EXPECT_EQ(r.exit, 1);
         // The port's text, and which device would not open.
-        EXPECT_EQ(r.err.rfind(LanguageFileText(txt::kPortCannotOpen, c.language) + "\n\n" + (dir / "no-such-port").string() + " ", 0), 0u)
+        EXPECT_EQ(r.err.rfind("pq604znd-cli: " + LanguageFileText(txt::kPortCannotOpen, c.language) + "\n\n" +
+                                  (dir / "no-such-port").string() + " ",
+                              0),
+                  0u)
             << r.err;
         EXPECT_TRUE(Listing(dir).empty());
     }
+}
+
+}  // namespace
+}  // namespace pq
+
+namespace pq {
+namespace {
+
+// RunCli with bytes on standard input.
+CliResult RunCliWithInput(const QStringList& args, const QByteArray& input) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("LC_ALL"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(PQ_BINARY_DIR "/pq604znd-cli"), args);
+    p.write(input);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(60000)) return {};
+    return {p.exitCode(), p.readAllStandardOutput().toStdString(), p.readAllStandardError().toStdString()};
+}
+
+// "-" is standard input or output wherever a command takes one file; a data file pair cannot
+// be a stream, and two outputs cannot both be standard output.
+TEST(CliStreams, ADashIsStandardInputOrOutput) {
+    const fs::path dir = test::TempDir("cli-streams");
+    const fs::path in = SaveFixture(dir / "in.dat", GridFixture());
+    ASSERT_EQ(RunCli({"encode", Q(in), Q(dir / "img.bin")}).exit, 0);
+    ASSERT_EQ(RunCli({"export-csv", Q(in), Q(dir / "in.csv")}).exit, 0);
+    const Bytes image = FileBytes(dir / "img.bin"), csv = FileBytes(dir / "in.csv");
+
+    // Out.
+    CliResult r = RunCli({"encode", Q(in), "-"});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(Bytes(r.out.begin(), r.out.end()), image);
+    r = RunCli({"export-csv", Q(in), "-"});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(Bytes(r.out.begin(), r.out.end()), csv);
+    r = RunCli({"print", Q(in), "--pdf", "-", "--sections", "channels"});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("%PDF-", 0), 0u);
+    r = RunCli({"read", "--quiet", "--virtual", Q(dir / "m.bin"), Q(dir / "read.dat"), "--image", "-"});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.out.size(), RadioImage::kSize);
+
+    // In.
+    // In: the same files as from the files themselves.
+    ASSERT_EQ(RunCli({"decode", Q(dir / "img.bin"), Q(dir / "decoded.dat")}).exit, 0);
+    r = RunCliWithInput({"decode", "-", Q(dir / "back.dat")}, QByteArray(reinterpret_cast<const char*>(image.data()), image.size()));
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(FileBytes(dir / "back.dat"), FileBytes(dir / "decoded.dat"));
+    EXPECT_EQ(FileBytes(dir / "back.fre"), FileBytes(dir / "decoded.fre"));
+    ASSERT_EQ(RunCli({"import-csv", Q(dir / "in.csv"), "--into", Q(in), Q(dir / "fromfile.dat")}).exit, 0);
+    r = RunCliWithInput({"import-csv", "-", "--into", Q(in), Q(dir / "imported.dat")},
+                        QByteArray(reinterpret_cast<const char*>(csv.data()), csv.size()));
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(FileBytes(dir / "imported.dat"), FileBytes(dir / "fromfile.dat"));
+    EXPECT_EQ(FileBytes(dir / "imported.fre"), FileBytes(dir / "fromfile.fre"));
+
+    // Refused, with nothing written.
+    const std::vector<QStringList> refused = {
+        {"show", "-"},
+        {"diff", Q(in), "-"},
+        {"encode", "-", Q(dir / "x.bin")},
+        {"decode", Q(dir / "img.bin"), "-"},
+        {"import-csv", Q(dir / "in.csv"), "--into", "-", Q(dir / "x.dat")},
+        {"read", "--virtual", Q(dir / "m.bin"), Q(dir / "x.dat"), "--image", "-", "--trace", "-"},
+        {"identify", "--virtual", Q(dir / "m.bin"), "--trace", "-"},
+    };
+    for (const auto& args : refused) {
+        r = RunCli(args);
+        EXPECT_EQ(r.exit, 2) << args.join(' ').toStdString();
+        EXPECT_EQ(r.out, "") << args.join(' ').toStdString();
+    }
+    EXPECT_NE(RunCli({"show", "-"}).err.find("a data file pair (.dat and .fre) cannot be standard input or output"),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(dir / "x.dat"));
+    EXPECT_FALSE(fs::exists(dir / "x.bin"));
+}
+
+// Outputs go to regular files only, and the check comes before anything is read from the
+// radio: a refused output leaves the radio untouched (the virtual radio's memory file is not
+// even made) and every other output unwritten.
+TEST(CliOutputs, ANonRegularOrProtectedOutputIsRefusedBeforeTheRadioIsRead) {
+    const fs::path dir = test::TempDir("cli-outputs");
+    const fs::path in = SaveFixture(dir / "in.dat", GridFixture());
+    ASSERT_EQ(::mkfifo((dir / "fifo.csv").c_str(), 0600), 0);
+    fs::create_directory(dir / "folder.pdf");
+    test::WriteFile(dir / "old.pdf", "old");
+    fs::permissions(dir / "old.pdf", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    test::WriteFile(dir / "old.fre", "old");
+    fs::permissions(dir / "old.fre", fs::perms::owner_read);
+    // A device node of the test's own (root), else the system's null device (not replaceable).
+    fs::path device = "/dev/null";
+    if (::geteuid() == 0) {
+        device = dir / "mynull";
+        ASSERT_EQ(::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    }
+    struct Case {
+        QStringList args;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {{"export-csv", Q(in), Q(dir / "fifo.csv")}, "fifo.csv: is a FIFO"},
+        {{"export-csv", Q(in), Q(device)}, ": is a device"},
+        {{"print", Q(in), "--pdf", Q(dir / "folder.pdf")}, "folder.pdf: Is a directory"},
+        {{"print", Q(in), "--pdf", Q(dir / "old.pdf")}, "cannot write " + (dir / "old.pdf").string() + ": Permission denied"},
+        {{"encode", Q(in), Q(dir / "old.pdf")}, "old.pdf: Permission denied"},
+        {{"new", Q(dir / "old.dat")}, "old.fre: Permission denied"},
+        {{"read", "--virtual", Q(dir / "m.bin"), Q(dir / "old.dat")}, "old.fre: Permission denied"},
+        {{"read", "--virtual", Q(dir / "m.bin"), Q(dir / "r.dat"), "--image", Q(dir / "fifo.csv")}, "is a FIFO"},
+        {{"write", "--virtual", Q(dir / "m.bin"), Q(in), "--backup", Q(dir / "gone" / "b.bin")},
+         "b.bin: No such file or directory"},
+        {{"read", "--virtual", Q(dir / "m.bin"), Q(dir / "r.dat"), "--trace", Q(device)}, ": is a device"},
+    };
+    for (const auto& c : cases) {
+        const CliResult r = RunCli(c.args);
+        EXPECT_EQ(r.exit, 1) << c.args.join(' ').toStdString();
+        EXPECT_EQ(r.err.rfind("pq604znd-cli: cannot write ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(dir / "m.bin"));
+    EXPECT_FALSE(fs::exists(dir / "r.dat"));
+    EXPECT_FALSE(fs::exists(dir / "old.dat"));
+    EXPECT_EQ(FileBytes(dir / "old.pdf"), (Bytes{'o', 'l', 'd'}));
+    EXPECT_TRUE(fs::is_fifo(dir / "fifo.csv"));
+    EXPECT_TRUE(fs::is_character_file(device));
+
+    // Through a symbolic link the file it names is replaced, and the link stays.
+    fs::create_symlink("real.csv", dir / "link.csv");
+    ASSERT_EQ(RunCli({"export-csv", Q(in), Q(dir / "link.csv")}).exit, 0);
+    EXPECT_TRUE(fs::is_symlink(dir / "link.csv"));
+    EXPECT_GT(fs::file_size(dir / "real.csv"), 100u);
+}
+
+// diff: 0 equal, 1 different, 2 an error; every error names the file and why.
+TEST(CliDiff, ExitCodesTellEqualDifferentAndFailed) {
+    const fs::path dir = test::TempDir("cli-diff-codes");
+    const fs::path a = SaveFixture(dir / "a.dat", GridFixture());
+    Configuration other = GridFixture();
+    other.Record.Options.PowerOnText.Assign("OTHER");
+    const fs::path b = SaveFixture(dir / "b.dat", other);
+    fs::copy_file(a, dir / "short.dat");
+    fs::resize_file(dir / "short.dat", 9000);
+    fs::copy_file(dir / "a.fre", dir / "short.fre");
+    fs::copy_file(a, dir / "nofre.dat");
+    struct Case {
+        QStringList args;
+        int exit;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {{"diff", Q(a), Q(a)}, 0, ""},
+        {{"diff", Q(a), Q(b)}, 1, ""},
+        {{"diff", Q(a), Q(dir / "missing.dat")}, 2, "missing.dat: No such file or directory"},
+        {{"diff", Q(dir / "nofre.dat"), Q(a)}, 2, "nofre.fre: No such file or directory"},
+        {{"diff", Q(a), Q(dir / "short.dat")}, 2, "short.dat: 9000 bytes; a data file has 9795"},
+        {{"diff", Q(a)}, 2, "wrong number of file arguments"},
+    };
+    for (const auto& c : cases) {
+        const CliResult r = RunCli(c.args);
+        EXPECT_EQ(r.exit, c.exit) << c.args.join(' ').toStdString() << r.err;
+        if (!c.said.empty()) {
+            EXPECT_EQ(r.err.rfind("pq604znd-cli: ", 0), 0u) << r.err;
+            EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+        }
+    }
+}
+
+// The trace has every exchange of the session, also of one that failed.
+TEST(CliTrace, EveryExchangeOfTheSessionIsALineAlsoWhenItFails) {
+    const fs::path dir = test::TempDir("cli-trace");
+    CliResult r = RunCli({"read", "--quiet", "--virtual", Q(dir / "m.bin"), Q(dir / "r.dat"), "--trace", Q(dir / "t.txt")});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    Bytes t = FileBytes(dir / "t.txt");
+    std::string text(t.begin(), t.end());
+    std::size_t lines = 0;
+    for (std::size_t at = 0; (at = text.find("  > ", at)) != std::string::npos; ++at) ++lines;
+    EXPECT_EQ(lines, 1026u);  // handshake, identification, 1023 blocks, end
+    EXPECT_NE(text.find("> 52 3F F0 10  |R?..|  < +"), std::string::npos);
+
+    r = RunCli({"read", "--quiet", "--virtual", Q(dir / "m.bin"), Q(dir / "r2.dat"), "--silent-after", "5", "--trace",
+                Q(dir / "t2.txt")});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_FALSE(fs::exists(dir / "r2.dat"));
+    t = FileBytes(dir / "t2.txt");
+    text.assign(t.begin(), t.end());
+    EXPECT_NE(text.find("> 52 00 50 10  |R.P.|  < +"), std::string::npos) << text.substr(0, 2000);
+    EXPECT_NE(text.find("> 52 00 60 10  |R.`.|\n"), std::string::npos) << text.substr(0, 2000);
+}
+
+TEST(CliConventions, VersionHelpInTheLanguageAndManPages) {
+    CliResult r = RunCli({"--version"});
+    EXPECT_EQ(r.exit, 0);
+    EXPECT_EQ(r.out, std::string("pq604znd-cli ") + PQ_VERSION + "\n");
+    r = RunCli({"help", "read", "--lang", "zh"});
+    EXPECT_EQ(r.exit, 0);
+    EXPECT_EQ(r.out.rfind("用法：pq604znd-cli read", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("选项："), std::string::npos);
+    r = RunCli({"--help"}, QStringLiteral("zh_CN.UTF-8"));
+    EXPECT_NE(r.out.find("命令："), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("import-csv"), std::string::npos);
+
+    // The window program answers without a display.
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(PQ_BINARY_DIR "/pq604znd"), {"--version"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_EQ(p.readAllStandardOutput().toStdString(), std::string("pq604znd ") + PQ_VERSION + "\n");
+    p.start(QStringLiteral(PQ_BINARY_DIR "/pq604znd"), {"--help"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_NE(p.readAllStandardOutput().indexOf("[FILE.dat]"), -1);
+
+    // The manual pages made at build time list every command.
+    const Bytes man = FileBytes(fs::path(PQ_BINARY_DIR) / "help" / "man1" / "pq604znd-cli.1");
+    const std::string page(man.begin(), man.end());
+    for (const char* command : {"read", "write", "identify", "show", "decode", "encode", "virtual\\-radio", "new",
+                                "diff", "print", "export\\-csv", "import\\-csv"})
+        EXPECT_NE(page.find(std::string(".SS \"") + command + " "), std::string::npos) << command;
+}
+
+// The help, the manual pages and the completion come from one table; it must name exactly the
+// options the parser takes for each command, and the shell completes from it.
+TEST(CliConventions, TheHelpTableMatchesTheParserAndCompletes) {
+    for (const auto& c : help::CommandHelps()) {
+        SCOPED_TRACE(c.word);
+        std::set<std::string> named;
+        std::vector<help::OptionHelp> options(c.options.begin(), c.options.end());
+        if (c.radioOptions) options.insert(options.end(), help::RadioOptionHelps().begin(), help::RadioOptionHelps().end());
+        for (const auto& o : options) {
+            named.insert(o.name);
+            if (o.shortName) named.insert(o.shortName);
+            std::vector<std::string> args = {c.word, o.name};
+            if (o.argument) args.push_back("1");
+            if (std::string(c.word) != "virtual-radio" && c.radioOptions && !std::count_if(c.options.begin(), c.options.end(), [&](const help::OptionHelp& x) { return std::string(x.name) == o.name; }))
+                args.insert(args.end(), {"--virtual", "m.bin"});
+            const auto parsed = cli::ParseCommandLine(args);
+            EXPECT_FALSE(parsed.error && (parsed.error->text == cli::CliText::UnknownOption ||
+                                          parsed.error->text == cli::CliText::NotForCommand))
+                << o.name;
+        }
+        const auto parsed = cli::ParseCommandLine({c.word});
+        for (const std::string& o : cli::OptionsFor(parsed.options.command))
+            if (o != "--version") {
+                EXPECT_TRUE(named.count(o)) << o << " is taken but not in the help";
+            }
+    }
+    const std::string script = std::string(PQ_BINARY_DIR) + "/help/completions/pq604znd-cli";
+    QProcess bash;
+    bash.start(QStringLiteral("bash"),
+               {"-c", QString::fromStdString("source " + script +
+                                             "; COMP_WORDS=(pq604znd-cli im); COMP_CWORD=1; _pq604znd_cli; echo \"${COMPREPLY[*]}\";"
+                                             " COMP_WORDS=(pq604znd-cli --lang zh print --sec); COMP_CWORD=4; _pq604znd_cli; echo \"${COMPREPLY[*]}\"")});
+    ASSERT_TRUE(bash.waitForFinished(20000));
+    EXPECT_EQ(bash.readAllStandardOutput().toStdString(), "import-csv\n--sections\n");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "link/pty_radio_server.h"
 #include "link/qt/qt_serial_port.h"
 #include "link/radio_runner.h"
+#include "link/serial_trace.h"
 #include "link/session.h"
 #include "session_records.h"
 
@@ -53,7 +54,9 @@ private:
 
 class PtyLinkRig : public PtyRadio {
 public:
-    explicit PtyLinkRig(VirtualRadio& radio, double secondsPerByte = 0) : PtyRadio(radio, secondsPerByte) {
+    // With `trace`, the session's port is wrapped by the serial trace.
+    explicit PtyLinkRig(VirtualRadio& radio, double secondsPerByte = 0, SerialTrace* trace = nullptr)
+        : PtyRadio(radio, secondsPerByte), traced(trace ? std::make_unique<TracingPort>(port, *trace) : nullptr) {
         SessionHooks hooks;
         hooks.finished = [this](SessionMode, bool ok) {
             result = ok;
@@ -81,8 +84,10 @@ public:
         session.SetChains(chains);
     }
 
+    std::unique_ptr<TracingPort> traced;
     std::optional<bool> result;
-    RadioSession session{records.Refs(), SessionDevices{port, timer, prompt, progress},
+    RadioSession session{records.Refs(),
+                         SessionDevices{traced ? static_cast<ISerialPort&>(*traced) : port, timer, prompt, progress},
                          [](int key) { return std::to_string(key); }};
 
 private:

@@ -27,6 +27,10 @@
 #include "link/pty_radio_server.h"
 #include "radio_link.h"
 #include "report_pdf.h"
+#include "cli_help.h"
+#include "print/report_texts.h"
+#include "readable.h"
+#include "link/serial_trace.h"
 #include "base/atomic_file.h"
 #include "storage/config_file.h"
 #include "storage/new_config.h"
@@ -38,13 +42,18 @@ namespace pq::cli {
 
 namespace {
 
-constexpr const char* kProgram = "pq604znd-cli";
+constexpr const char* kProgram = help::kToolName;
+constexpr std::size_t kShownDifferences = 8;
+// diff: the files differ (1) is not a failure; a failure there is 2.
+constexpr int kExitDiffError = 2;
+// Standard input or output where a command takes one file.
+constexpr const char* kStream = "-";
 
 // Everything a command works with.
 struct Context {
     Context(Options& options, const AppPaths& p, AppSettings& s)
         : o(options), paths(p), settings(s), texts(paths, settings),
-          terminal(stderr, !options.quiet && ::isatty(::fileno(stderr))),
+          terminal(stderr, !options.quiet && ::isatty(::fileno(stderr)), kProgram),
           prompt(terminal, settings.LanguageId, options.retries) {}
 
     std::string T(CliText id, std::string_view a = {}, std::string_view b = {}) const {
@@ -107,12 +116,56 @@ Bytes ImageFileBytes(const RadioImage& image, const TestDataBlock* factory) {
     return out;
 }
 
-// All the files or none.
-bool SaveAll(Context& c, const std::vector<OutputFile>& files) {
+// Bytes to standard output; the reason when they did not all go out.
+std::optional<std::string> PrintBytes(const Bytes& bytes) {
+    errno = 0;
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0 &&
+                    !std::ferror(stdout);
+    if (ok) return std::nullopt;
+    return std::string(std::strerror(errno != 0 ? errno : EIO));
+}
+
+// All the files or none; one of them may be "-", standard output, which goes last.
+bool SaveAll(Context& c, const std::vector<OutputFile>& outputs) {
+    std::vector<OutputFile> files;
+    const OutputFile* toStdout = nullptr;
+    for (const OutputFile& f : outputs) {
+        if (f.target == kStream) toStdout = &f;
+        else files.push_back(f);
+    }
     std::string failure;
-    if (WriteFilesAtomically(files, &failure)) return true;
-    c.terminal.Message(c.T(CliText::CannotWrite, failure));
-    return false;
+    if (!files.empty() && !WriteFilesAtomically(files, &failure)) {
+        c.terminal.Message(c.T(CliText::CannotWrite, failure));
+        return false;
+    }
+    if (!toStdout) return true;
+    if (const auto why = PrintBytes(toStdout->data)) {
+        c.terminal.Message(c.T(CliText::CannotPrint, *why));
+        return false;
+    }
+    return true;
+}
+
+// A single input file, or standard input for "-"; at most `limit` bytes of it.
+std::optional<Bytes> ReadInput(const std::string& file, std::size_t limit, std::string* why) {
+    if (file != kStream) return ReadWholeFile(file, limit, why);
+    Bytes out;
+    std::uint8_t chunk[16384];
+    while (out.size() <= kLargestInputFile) {
+        const std::size_t got = std::fread(chunk, 1, sizeof chunk, stdin);
+        out.insert(out.end(), chunk, chunk + got);
+        if (got < sizeof chunk) break;
+    }
+    if (std::ferror(stdin)) {
+        *why = std::strerror(errno != 0 ? errno : EIO);
+        return std::nullopt;
+    }
+    if (out.size() > kLargestInputFile) {
+        *why = "larger than " + std::to_string(kLargestInputFile / 1024) + " KiB";
+        return std::nullopt;
+    }
+    if (out.size() > limit) out.resize(limit);
+    return out;
 }
 
 // Opens the data file pair named on the command line. In factory mode the test-data file must
@@ -128,8 +181,9 @@ bool OpenInput(Context& c, ConfigDocument& doc, const std::string& in) {
             return false;
         }
     }
-    if (OpenConfig(in, doc, c.settings)) return true;
-    c.terminal.Message(c.T(CliText::CannotRead, in));
+    LoadProblem problem;
+    if (OpenConfig(in, doc, c.settings, &problem)) return true;
+    c.terminal.Message(c.T(CliText::CannotRead, LoadProblemText(problem, [&c](int key) { return c.Lang(key); })));
     return false;
 }
 bool OpenInput(Context& c, ConfigDocument& doc) { return OpenInput(c, doc, c.o.files[0]); }
@@ -205,14 +259,25 @@ int IdentifyCommand(Context& c, RadioLink& link) {
     return kExitOk;
 }
 
-int RadioCommand(Context& c) {
-    RadioLink link(c.settings, c.terminal, c.prompt, [&c](int key) { return c.Lang(key); });
+int RadioSessions(Context& c, RadioLink& link) {
     if (auto failed = Connect(c, link)) return *failed;
     switch (c.o.command) {
         case Command::Read: return ReadCommand(c, link);
         case Command::Write: return WriteCommand(c, link);
         default: return IdentifyCommand(c, link);
     }
+}
+
+int RadioCommand(Context& c) {
+    SerialTrace trace;
+    RadioLink link(c.settings, c.terminal, c.prompt, [&c](int key) { return c.Lang(key); });
+    if (!c.o.traceFile.empty()) link.TraceInto(trace);
+    const int status = RadioSessions(c, link);
+    // Written whatever the outcome: a failed session is what a trace is for.
+    if (c.o.traceFile.empty()) return status;
+    const std::string text = trace.Text();
+    if (!SaveAll(c, {{c.o.traceFile, Bytes(text.begin(), text.end())}})) return status == kExitOk ? kExitFailed : status;
+    return status;
 }
 
 // ---- files ----
@@ -249,9 +314,9 @@ std::string Table(const std::vector<std::vector<std::string>>& rows) {
     return out;
 }
 
-std::string ShowText(Context& c, const ConfigDocument& doc, const Field& fields) {
+std::string ShowText(Context& c, const ConfigDocument& doc, const Field& records) {
     const TextLookup text = [&c](int key) { return c.texts.LanguageText(key); };
-    std::string out = "Band: " + BandNameOf(doc.Working.Record.BandIndex) + "\n\n";
+    std::string out = c.Lang(txt::kShowBand) + ": " + BandNameOf(doc.Working.Record.BandIndex) + "\n\n";
 
     // The channel grid: one row per channel number; a later record with the same number wins.
     std::vector<std::vector<std::string>> rows(1);
@@ -282,31 +347,64 @@ std::string ShowText(Context& c, const ConfigDocument& doc, const Field& fields)
     }
     out += Table(fm);
 
-    for (const Field* record : SettingsRecords(fields)) out += "\n" + ToText(*record);
+    // The settings records as their dialogs show them, in the user's language.
+    const ReportTexts& words = PrintTexts(c.settings.LanguageId);
+    const ShownValues shown{words.on.toStdString(), words.off.toStdString()};
+    for (const Field& record : records.items)
+        if (record.kind == Field::Kind::Object || (record.kind == Field::Kind::List && record.name != "Channels" &&
+                                                   record.name != "Fm"))
+            out += "\n" + ToText(record, 0, &shown);
     return out;
+}
+
+// The texts of the JSON form and of diff: English whatever the user's language, so that its
+// names stay put.
+struct EnglishTexts {
+    explicit EnglishTexts(const Context& c) : settings(c.settings), texts(c.paths, settings) {
+        settings.LanguageId = 1;
+        settings.LanguageFile = LanguageFileFor(1);
+    }
+    AppSettings settings;
+    LanguageTexts texts;
+};
+
+// The configuration as a tree: readable (as the dialogs show it, FormatVersion 2) or, with
+// --raw, every record field as stored.
+Field ConfigurationTree(Context& c, const ConfigDocument& doc) {
+    if (c.o.raw) return ConfigurationFields(doc.Working, c.settings, c.o.factory);
+    EnglishTexts english(c);
+    Field tree = ReadableFields(doc, english.settings, english.texts, c.prompt);
+    if (c.o.factory) {
+        // The tuning bytes as the raw form has them.
+        const Field raw = ConfigurationFields(doc.Working, c.settings, true);
+        for (const Field& f : raw.items)
+            if (f.name == "TestData") tree.Add(f);
+    }
+    return tree;
 }
 
 int ShowCommand(Context& c) {
     ConfigDocument doc;
     if (!OpenInput(c, doc)) return kExitFailed;
-    const Field fields = ConfigurationFields(doc.Working, c.settings, c.o.factory);
-    if (auto why = Print(c.o.json ? ToJson(fields) : ShowText(c, doc, fields)))
-        return c.Fail(c.T(CliText::CannotPrint, *why));
+    std::string text;
+    if (c.o.json) text = ToJson(ConfigurationTree(c, doc));
+    else text = ShowText(c, doc, ReadableFields(doc, c.settings, c.texts, c.prompt, RecordNames::Captions));
+    if (auto why = Print(text)) return c.Fail(c.T(CliText::CannotPrint, *why));
     return kExitOk;
 }
 
 int PrintCommand(Context& c) {
     ConfigDocument doc;
     if (!OpenInput(c, doc)) return kExitFailed;
-    if (!WriteReportPdfFile(doc, c.settings, c.texts, c.prompt, c.o.sections, c.o.pdfFile))
-        return c.Fail(c.T(CliText::CannotWrite, c.o.pdfFile));
-    return kExitOk;
+    const std::optional<Bytes> pdf = ReportPdf(doc, c.settings, c.texts, c.prompt, c.o.sections);
+    if (!pdf) return c.Fail(c.T(CliText::CannotWrite, c.o.pdfFile));
+    return SaveAll(c, {{c.o.pdfFile, *pdf}}) ? kExitOk : kExitFailed;
 }
 
 int DecodeCommand(Context& c) {
     const std::string imageFile = c.o.files[0];
     std::string why;
-    const auto bytes = ReadWholeFile(imageFile, RadioImage::kSize + 1, &why);
+    const auto bytes = ReadInput(imageFile, RadioImage::kSize + 1, &why);
     if (!bytes) return c.Fail(c.T(CliText::CannotReadWhy, imageFile, why));
     if (bytes->size() != RadioImage::kSize) return c.Fail(c.T(CliText::NotImage, imageFile));
     RadioImage image;
@@ -350,12 +448,15 @@ int DiffCommand(Context& c) {
     Field sides[2];
     for (int i = 0; i < 2; ++i) {
         ConfigDocument doc;
-        if (!OpenInput(c, doc, c.o.files[i])) return kExitFailed;
-        sides[i] = ConfigurationFields(doc.Working, c.settings, c.o.factory);
+        if (!OpenInput(c, doc, c.o.files[i])) return kExitDiffError;
+        sides[i] = ConfigurationTree(c, doc);
     }
     const std::vector<FieldChange> changes = DiffFields(sides[0], sides[1]);
-    if (auto why = Print(c.o.json ? DiffToJson(changes) : DiffToText(changes)))
-        return c.Fail(c.T(CliText::CannotPrint, *why));
+    const int version = c.o.raw ? 0 : kReadableFormatVersion;
+    if (auto why = Print(c.o.json ? DiffToJson(changes, version) : DiffToText(changes))) {
+        c.Fail(c.T(CliText::CannotPrint, *why));
+        return kExitDiffError;
+    }
     return changes.empty() ? kExitOk : kExitFailed;
 }
 
@@ -371,7 +472,7 @@ int ExportCsvCommand(Context& c) {
 int ImportCsvCommand(Context& c) {
     const std::string& csvFile = c.o.files[0];
     std::string why;
-    const auto bytes = ReadWholeFile(csvFile, kLargestInputFile + 1, &why);
+    const auto bytes = ReadInput(csvFile, kLargestInputFile + 1, &why);
     if (!bytes) return c.Fail(c.T(CliText::CannotReadWhy, csvFile, why));
     ConfigDocument doc;
     if (!OpenInput(c, doc, c.o.intoFile)) return kExitFailed;
@@ -501,6 +602,9 @@ std::optional<UsageError> CheckArguments(const Options& o) {
     for (const auto& n : kNeeds) {
         if (n.command != o.command) continue;
         if (o.files.size() != n.files) return UsageError{CliText::WrongArguments, CommandName(o.command), {}};
+        const bool pairStreamed = (n.dataFile >= 0 && o.files[n.dataFile] == kStream) ||
+                                  (n.command == Command::Diff && o.files[1] == kStream) || o.intoFile == kStream;
+        if (pairStreamed) return UsageError{CliText::PairNotStream, {}, {}};
         if (n.dataFile >= 0 && !IsDataFileName(o.files[n.dataFile]))
             return UsageError{CliText::NotDataFile, o.files[n.dataFile], {}};
         if ((n.command == Command::Diff || n.command == Command::Channels) && !IsDataFileName(o.files[1]))
@@ -535,13 +639,15 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     return !ea && !eb && ca == cb;
 }
 
-// A file the command writes must be none of the other files it names or derives.
-std::optional<UsageError> CheckFilesApart(const Options& o) {
-    struct Named {
-        std::string path;
-        bool written;
-    };
-    std::vector<Named> files;
+struct NamedFile {
+    std::string path;
+    bool written;
+};
+
+// Every file the command names or derives, "-" for standard input or output (which also
+// counts as written where the command prints its result there).
+std::vector<NamedFile> FilesOf(const Options& o) {
+    std::vector<NamedFile> files;
     auto add = [&files](const std::string& path, bool written) {
         if (!path.empty()) files.push_back({path, written});
     };
@@ -563,6 +669,15 @@ std::optional<UsageError> CheckFilesApart(const Options& o) {
         case Command::Channels: addPair(o.files[0], false); addPair(o.files[1], true); break;
         default: break;
     }
+    if (o.command == Command::Identify || o.command == Command::Show || o.command == Command::Diff) add(kStream, true);
+    const bool radio = o.command == Command::Read || o.command == Command::Write || o.command == Command::Identify;
+    if (radio) add(o.traceFile, true);
+    return files;
+}
+
+// A file the command writes must be none of the other files it names or derives.
+std::optional<UsageError> CheckFilesApart(const Options& o) {
+    const std::vector<NamedFile> files = FilesOf(o);
     for (std::size_t i = 0; i < files.size(); ++i)
         for (std::size_t j = i + 1; j < files.size(); ++j)
             if ((files[i].written || files[j].written) && SameFile(files[i].path, files[j].path))
@@ -570,11 +685,23 @@ std::optional<UsageError> CheckFilesApart(const Options& o) {
     return std::nullopt;
 }
 
+// Output goes to regular files only: each file the command will write is checked before
+// anything is read from the radio or a file; the message says which and why.
+std::optional<std::string> CheckOutputs(const Options& o) {
+    for (const NamedFile& f : FilesOf(o))
+        // The --link of a virtual radio is a symbolic link it makes, not a file it writes.
+        if (f.written && f.path != kStream && f.path != o.linkPath)
+            if (const std::string why = OutputProblem(f.path); !why.empty()) return f.path + ": " + why;
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool NeedsWidgets(const std::vector<std::string>& args) {
     const Options o = ParseCommandLine(args).options;
-    return o.command == Command::Print && !o.help;
+    // The report and the readable form read the window program's dialogs.
+    const bool readable = (o.command == Command::Show && !(o.json && o.raw)) || (o.command == Command::Diff && !o.raw);
+    return (o.command == Command::Print || readable) && !o.help && !o.version;
 }
 
 int Run(const std::vector<std::string>& args) {
@@ -585,18 +712,22 @@ int Run(const std::vector<std::string>& args) {
     StartSettings(settings, paths, o.language);
 
     if (parsed.error) return UsageFailure(settings, o, *parsed.error);
-    if (o.help) {
-        const auto why = Print(HelpText(o.command));
+    if (o.help || o.version) {
+        const auto why = Print(o.help ? HelpText(o.command, settings.LanguageId) : help::VersionText(kProgram) + "\n");
         if (!why) return kExitOk;
         std::fprintf(stderr, "%s: %s\n", kProgram, Text(CliText::CannotPrint, settings.LanguageId, *why).c_str());
         return kExitFailed;
     }
     if (o.command == Command::None) {
-        std::fputs(HelpText(Command::None).c_str(), stderr);
+        std::fputs(HelpText(Command::None, settings.LanguageId).c_str(), stderr);
         return kExitUsage;
     }
     if (auto e = CheckArguments(o)) return UsageFailure(settings, o, *e);
     if (auto e = CheckFilesApart(o)) return UsageFailure(settings, o, *e);
+    if (auto why = CheckOutputs(o)) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, Text(CliText::CannotWrite, settings.LanguageId, *why).c_str());
+        return o.command == Command::Diff ? kExitDiffError : kExitFailed;
+    }
     const bool radio = o.command == Command::Read || o.command == Command::Write || o.command == Command::Identify;
     if (radio && o.port.empty() && o.virtualFile.empty() && settings.ComPort <= 0)
         return UsageFailure(settings, o, {CliText::NoPort, {}, {}});

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "cli_help.h"
 #include "convert/number_text.h"
 #include "link/virtual_radio_options.h"
 #include "ui/text/channel_list_ops.h"
@@ -59,7 +60,7 @@ constexpr OptionDef kOptionDefs[] = {
     {"--help", false, kAny},   {"-h", false, kAny},          {"--lang", true, kAny},
     {"--quiet", false, kAny},  {"-q", false, kAny},          {"--port", true, kRadio},
     {"--virtual", true, kRadio}, {"--retries", true, kRead | kWrite},
-    {"--factory", false, kRead | kWrite | kShow | kDecode | kEncode},
+    {"--factory", false, kRead | kWrite | kShow | kDecode | kEncode | kDiff},
     {"--image", true, kRead},  {"--verify", false, kRead | kWrite},  {"--backup", true, kWrite},
     {"--changes-only", false, kWrite}, {"--check-reads", false, kWrite},
     {"--json", false, kIdentify | kShow | kDiff},             {"--band", true, kDecode | kNew},
@@ -67,7 +68,8 @@ constexpr OptionDef kOptionDefs[] = {
     {"--link", true, kVirtualRadio}, {"--into", true, kImportCsv},
     {"--with-vfo", false, kExportCsv | kImportCsv}, {"--skip-invalid", false, kImportCsv},
     {"--renumber", true, kImportCsv},
-    {"--pdf", true, kPrint},   {"--sections", true, kPrint},
+    {"--pdf", true, kPrint},   {"--sections", true, kPrint},  {"--trace", true, kRadio},
+    {"--raw", false, kShow | kDiff}, {"--version", false, kAny},
     {"--sort", true, kChannels}, {"--range", true, kChannels}, {"--descending", false, kChannels},
     {"--insert", true, kChannels}, {"--remove", true, kChannels}, {"--move", true, kChannels},
     {"--to", true, kChannels},
@@ -179,6 +181,7 @@ bool Store(std::string_view name, const std::string& v, Options& o) {
     else if (name == "--move") return Channels(v, o.moveRange);
     else if (name == "--insert") return Channel(v, o.insertAt);
     else if (name == "--to") return Channel(v, o.moveTo);
+    else if (name == "--trace") o.traceFile = v;
     else if (name == "--retries") {
         const auto n = Integer(v, 0, 1000);
         if (!n) return false;
@@ -204,6 +207,8 @@ void SetFlag(std::string_view name, Options& o) {
     else if (name == "--with-vfo") o.withVfo = true;
     else if (name == "--skip-invalid") o.skipInvalid = true;
     else if (name == "--descending") o.descending = true;
+    else if (name == "--raw") o.raw = true;
+    else if (name == "--version") o.version = true;
 }
 
 }  // namespace
@@ -222,6 +227,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     };
     std::vector<std::pair<std::string, unsigned>> given;  // options and the commands they suit
     bool optionsEnded = false;
+    std::optional<std::string> band;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -256,6 +262,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         const OptionDef* def = nullptr;
         for (const auto& s : kOptionDefs)
             if (s.name == name) def = &s;
+        // --band is the band of a new or decoded file, and the virtual radio's band code for the
+        // radio commands; which, the command decides once it is known.
+        if (name == "--band") {
+            given.emplace_back(name, kDecode | kNew | kRadio | kVirtualRadio);
+            if (!next()) fail(CliText::MissingValue, name);
+            else band = *taken;
+            continue;
+        }
         if (def) {
             given.emplace_back(name, def->commands);
             if (!def->takesValue) {
@@ -297,180 +311,32 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         o.files.clear();
         return result;
     }
+    if (band && (Bit(o.command) & (kRadio | kVirtualRadio)) && o.command != Command::None) {
+        VirtualRadio scratch;
+        scratch.identity = o.radioIdentity;
+        scratch.faults = o.radioFaults;
+        if (ApplyVirtualRadioOption("--band", [&] { return band; }, scratch) != RadioOptionResult::Applied)
+            fail(CliText::BadValue, "--band", *band);
+        o.radioIdentity = scratch.identity;
+        if (o.firstRadioOption.empty()) o.firstRadioOption = "--band";
+    } else if (band && !Store("--band", *band, o)) {
+        fail(CliText::BadValue, "--band", *band);
+    }
     if (o.command != Command::None)
         for (const auto& [name, commands] : given)
             if (!(commands & Bit(o.command))) fail(CliText::NotForCommand, name, o.commandWord);
     return result;
 }
 
-std::string HelpText(Command c) {
-    static const std::string kRadioChoice =
-        "  --port PORT        the serial port: a device path (/dev/ttyUSB0, ./ports/radio,\n"
-        "                     COM3), a port's bare name (ttyUSB0) or the port number as the\n"
-        "                     program lists ports (1 = the first); without --port or\n"
-        "                     --virtual the program's stored port is used\n"
-        "  --virtual FILE     a virtual radio in this process, its memory kept in FILE (16384\n"
-        "                     bytes; a missing FILE starts a radio with a few channels)\n";
-    static const std::string kRetries =
-        "  --retries N        answer Retry N times when the radio stops answering (default 0:\n"
-        "                     give up at once); every pass (a backup read, the write, the\n"
-        "                     verify read) has N of its own. Each Retry first waits for the\n"
-        "                     line to fall quiet, longer each time (0.3, 0.6, 1.2 s, ...), so\n"
-        "                     a few Retries outlast a stall of seconds\n";
-    static const std::string kCommon =
-        "  --lang en|zh       language of the messages (default: from the locale)\n"
-        "  -q, --quiet        no progress bar and no completion messages\n"
-        "  -h, --help         this help\n";
-    static const std::string kRadioOptions =
-        "Virtual radio options (with --virtual):\n" + std::string(kVirtualRadioOptionsHelp);
-    switch (c) {
-        case Command::Read:
-            return "usage: pq604znd-cli read [options] OUT.dat\n"
-                   "Reads the radio's configuration into the data file pair OUT.dat and OUT.fre (and\n"
-                   "OUT.ted with --factory). Files are written only after a successful read.\n\n" +
-                   kRadioChoice + kRetries +
-                   "  --image FILE       also save the 16384-byte memory image as read\n"
-                   "  --verify           read everything twice and take a block only when two reads\n"
-                   "                     of it agree (blocks that differ are read again); the radio's\n"
-                   "                     checksum alone can miss a lost byte followed by a repeated one\n"
-                   "  --factory          factory test-data mode: read the 16 tuning bytes too\n" +
-                   kCommon + "\n" + kRadioOptions;
-        case Command::Write:
-            return "usage: pq604znd-cli write [options] IN.dat\n"
-                   "Writes the data file pair IN.dat and IN.fre to the radio.\n\n" +
-                   kRadioChoice + kRetries +
-                   "  --verify           read back what was written and compare every byte\n"
-                   "  --backup FILE      first read the radio and save its memory image to FILE\n"
-                   "  --changes-only     first read the radio, then write only the blocks that differ\n"
-                   "                     (the radio ends as a full write leaves it; --verify then\n"
-                   "                     reads back only those blocks)\n"
-                   "  --check-reads      the read before the write (--backup, --changes-only) reads\n"
-                   "                     everything twice, as read --verify does\n"
-                   "  --factory          factory test-data mode: write the tuning bytes of IN.ted too\n" +
-                   kCommon + "\n" + kRadioOptions;
-        case Command::Identify:
-            return "usage: pq604znd-cli identify [options]\n"
-                   "Prints the radio's model, band, version, feature bits, killed and stunned state\n"
-                   "and its identity record.\n\n" +
-                   kRadioChoice + "  --json             machine-readable output\n" + kCommon + "\n" + kRadioOptions;
-        case Command::Show:
-            return "usage: pq604znd-cli show [options] IN.dat\n"
-                   "Prints the channel list as the main window's grid shows it, the FM list and every\n"
-                   "settings record.\n\n"
-                   "  --json             every field of the configuration, machine-readable\n"
-                   "  --factory          include the tuning bytes of IN.ted\n" +
-                   kCommon;
-        case Command::Decode:
-            return "usage: pq604znd-cli decode [options] IMAGE OUT.dat\n"
-                   "Decodes a 16384-byte memory image into the data file pair, as a read does.\n\n"
-                   "  --band 0|1         band of the data file (default: the image's identity record,\n"
-                   "                     else 1 = 136 - 174 MHz)\n"
-                   "  --factory          take the tuning bytes from the image's first 16 bytes (OUT.ted)\n" +
-                   kCommon;
-        case Command::Encode:
-            return "usage: pq604znd-cli encode [options] IN.dat IMAGE\n"
-                   "Encodes the data file pair into a 16384-byte memory image, as a write does. The\n"
-                   "file's band goes into the image's identity record, where decode finds it.\n\n"
-                   "  --factory          put the tuning bytes of IN.ted in the image's first 16 bytes\n" +
-                   kCommon;
-        case Command::VirtualRadio:
-            return "usage: pq604znd-cli virtual-radio --pty [options]\n"
-                   "Serves a virtual radio on a pseudo-terminal: prints the device to open, then\n"
-                   "answers until interrupted (Ctrl+C).\n\n"
-                   "  --memory FILE      memory image, loaded at start and saved at exit (a missing\n"
-                   "                     FILE starts a radio with a few channels)\n"
-                   "  --paced            take the cable's time for every byte (9600 baud)\n"
-                   "  --link PATH        also make PATH a symbolic link to the device\n" +
-                   kCommon + "\n" + kRadioOptions;
-        case Command::Print:
-            return "usage: pq604znd-cli print [options] IN.dat --pdf OUT.pdf\n"
-                   "Writes the printed configuration report of the data file pair IN.dat and IN.fre\n"
-                   "to a PDF file (A4), as the program's print dialog does.\n\n"
-                   "  --pdf FILE         the PDF file to write\n"
-                   "  --sections LIST    the sections, comma-separated: channels, options, dtmf, 2tone,\n"
-                   "                     5tone, book, embedded, alert (default: all)\n" +
-                   kCommon;
-        case Command::New:
-            return "usage: pq604znd-cli new [options] OUT.dat\n"
-                   "Writes a new configuration as File > New makes it (the defaults and the factory\n"
-                   "initial file's settings) to the data file pair OUT.dat and OUT.fre.\n\n"
-                   "  --band 0|1         its band: 0 = 144 - 147 MHz, 1 = 136 - 174 MHz (default 1)\n" +
-                   kCommon;
-        case Command::Diff:
-            return "usage: pq604znd-cli diff [options] A.dat B.dat\n"
-                   "Lists every field that differs between two data file pairs, as\n"
-                   "\"Record/Field: value in A -> value in B\"; channels are matched by their number.\n"
-                   "Exit status 0 when they are equal, 1 when they differ.\n\n"
-                   "  --json             the differences as a JSON list of {field, a, b}\n" +
-                   kCommon;
-        case Command::ExportCsv:
-            return "usage: pq604znd-cli export-csv [options] IN.dat OUT.csv\n"
-                   "Writes channels 1..199 of the data file pair to a CSV file that CHIRP and\n"
-                   "spreadsheets read: CHIRP's columns (Location, Name, Frequency, Duplex, Offset,\n"
-                   "Tone, ..., Power in watts), sorted by Location, then this radio's own fields in\n"
-                   "columns of their own, so that import-csv reads the file back unchanged.\n\n"
-                   "  --with-vfo         also write the VFO channel, as Location 0 (CHIRP takes it\n"
-                   "                     as an ordinary memory)\n" +
-                   kCommon;
-        case Command::ImportCsv:
-            return "usage: pq604znd-cli import-csv [options] IN.csv --into BASE.dat OUT.dat\n"
-                   "Puts the channels of a CSV file (as CHIRP writes it, or as export-csv writes it)\n"
-                   "into the configuration of BASE.dat and writes the result to OUT.dat: each row\n"
-                   "goes to the channel of its Location (1..199), a row without a frequency deletes\n"
-                   "it, other channels stay; into a channel in use, a field the file has no column\n"
-                   "for keeps its value. Values changed to fit the radio (a name cut to 7\n"
-                   "characters, a step or frequency off the radio's raster) are listed. A row the\n"
-                   "radio cannot hold (outside the band, AM, Location 0 or above 199, ...) is\n"
-                   "refused, named by row and column; then nothing is written and the exit status\n"
-                   "is 1, unless --skip-invalid is given.\n\n"
-                   "  --into BASE.dat    the data file pair the channels go into (required)\n"
-                   "  --skip-invalid     import the rows that can be imported, list each refused row\n"
-                   "                     with its reason on standard error, and exit 0\n"
-                   "  --renumber FIRST   place the rows in file order from channel FIRST (1..199)\n"
-                   "                     instead of by Location (for files that number from 0)\n"
-                   "  --with-vfo         the row at Location 0 is the VFO channel\n" +
-                   kCommon;
-        case Command::Channels:
-            return "usage: pq604znd-cli channels [options] IN.dat OUT.dat\n"
-                   "Changes the channel list of the data file pair IN.dat and IN.fre as the program's\n"
-                   "channel grid does and writes the result to OUT.dat. Every channel keeps all its\n"
-                   "fields; the settings that name a channel (the alert's emergency channel, the scan's\n"
-                   "priority channels, the power-on channel) follow it to its new number, and one that\n"
-                   "named a deleted channel names the last channel of the list instead. Give one of:\n\n"
-                   "  --sort KEY[,KEY...]  sort by these keys, the first deciding: rx, tx, name, decode,\n"
-                   "                     encode, bandwidth, step, signalling, shift, offset, scan-skip,\n"
-                   "                     busy-lock, tx-inhibit, reverse, talkaround, compander, squelch;\n"
-                   "                     the channels take the numbers they held\n"
-                   "    --range A-B      only the channels A to B (default: 1-199)\n"
-                   "    --descending     largest first (channels without the value stay last)\n"
-                   "  --insert N         an empty channel at N; channels N to 198 move one down\n"
-                   "                     (refused while channel 199 is in use)\n"
-                   "  --remove N[-M]     delete channels N to M; the channels after them move up\n"
-                   "  --move A[-B] --to N  channels A to B moved to start at N; the channels\n"
-                   "                     between make room\n\n"
-                   "A refused change exits with 1 and writes nothing.\n\n" +
-                   kCommon;
-        default:
-            return "usage: pq604znd-cli COMMAND [options] [files]\n\n"
-                   "Commands:\n"
-                   "  read OUT.dat            read the radio into a data file pair\n"
-                   "  write IN.dat            write a data file pair to the radio\n"
-                   "  identify                show the radio's identification and identity record\n"
-                   "  show IN.dat             print a data file pair\n"
-                   "  decode IMAGE OUT.dat    memory image -> data file pair\n"
-                   "  encode IN.dat IMAGE     data file pair -> memory image\n"
-                   "  virtual-radio --pty     serve a virtual radio on a pseudo-terminal\n"
-                   "  new OUT.dat             a new configuration, as File > New makes it\n"
-                   "  diff A.dat B.dat        the fields that differ between two data files\n"
-                   "  print IN.dat --pdf OUT  the printed report of a data file pair as PDF\n"
-                   "  export-csv IN.dat OUT.csv\n"
-                   "                          the channels as a CSV file\n"
-                   "  import-csv IN.csv --into BASE.dat OUT.dat\n"
-                   "                          a CSV file's channels put into a data file\n"
-                   "  channels IN.dat OUT.dat sort, insert, delete or move channels\n"
-                   "  help COMMAND            the options of a command\n\n"
-                   "Exit status: 0 success, 1 the radio or a file failed, 2 usage error.\n";
-    }
+std::string HelpText(Command c, std::int16_t languageId) {
+    return help::ToolHelp(help::FindCommandHelp(CommandName(c)), languageId);
+}
+
+std::vector<std::string> OptionsFor(Command c) {
+    std::vector<std::string> out;
+    for (const auto& d : kOptionDefs)
+        if (d.commands & Bit(c)) out.emplace_back(d.name);
+    return out;
 }
 
 }  // namespace pq::cli

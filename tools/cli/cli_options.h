@@ -41,6 +41,9 @@ struct Options {
     std::optional<std::pair<int, int>> removeRange;  // --remove N[-M]
     std::optional<std::pair<int, int>> moveRange;    // --move A[-B]
     std::optional<int> moveTo;                    // --to N
+    std::string traceFile;     // --trace: every byte on the line, written at the end
+    bool raw = false;          // --raw: the records' stored values rather than readable ones
+    bool version = false;      // --version
     std::optional<std::int16_t> band;
     // Identity and faults of the virtual radio, from the radio options.
     RadioIdentity radioIdentity;
@@ -62,7 +65,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // The command's name as typed ("read"); "" for None and Help.
 const char* CommandName(Command c);
-// The usage text of a command, or of the whole tool for None and Help.
-std::string HelpText(Command c);
+// The usage text of a command, or of the whole tool for None and Help, in the language.
+std::string HelpText(Command c, std::int16_t languageId);
+// The options of the parser's own table that the command takes (the virtual radio's options
+// aside), for checking the help against.
+std::vector<std::string> OptionsFor(Command c);
 
 }  // namespace pq::cli

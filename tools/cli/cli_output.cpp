@@ -13,7 +13,7 @@ void Terminal::Message(const std::string& text) {
     std::string line = text;
     // Texts meant for message boxes break lines with CR LF.
     line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
-    std::fprintf(err_, "%s\n", line.c_str());
+    std::fprintf(err_, "%s: %s\n", program_.c_str(), line.c_str());
     std::fflush(err_);
 }
 

@@ -15,9 +15,10 @@ namespace pq::cli {
 class Terminal {
 public:
     // `bars`: draw progress bars (stderr is a terminal and the user did not ask for quiet).
-    Terminal(std::FILE* err, bool bars) : err_(err), bars_(bars) {}
+    Terminal(std::FILE* err, bool bars, std::string program) : err_(err), bars_(bars), program_(std::move(program)) {}
 
-    // One line; a bar being drawn is ended first.
+    // A message after the program's name, as tools on this system say theirs; a bar being
+    // drawn is ended first.
     void Message(const std::string& text);
     void Bar(const std::string& label, int percent);
     void EndBar();
@@ -25,6 +26,7 @@ public:
 private:
     std::FILE* err_;
     bool bars_;
+    std::string program_;
     bool onBar_ = false;
 };
 

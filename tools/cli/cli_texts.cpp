@@ -40,6 +40,9 @@ constexpr Pair kTexts[] = {
     {CliText::NeedsOption, "{1} needs {2}", "{1} 需要 {2}"},
     {CliText::OneOperation, "{1} needs exactly one of {2}", "{1} 需要且只能有 {2} 之一"},
     {CliText::OnlyWith, "option {1} only goes with {2}", "选项 {1} 只能与 {2} 一起使用"},
+    {CliText::PairNotStream,
+     "a data file pair (.dat and .fre) cannot be standard input or output (-); name the .dat file",
+     "数据文件对（.dat 和 .fre）不能是标准输入或标准输出（-）；请给出 .dat 文件名"},
 };
 
 }  // namespace

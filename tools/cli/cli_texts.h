@@ -34,6 +34,7 @@ enum class CliText {
     NeedsOption,      // {1} the command, {2} the option it cannot do without
     OneOperation,     // {1} the command, {2} the options it takes one of
     OnlyWith,         // {1} the option, {2} the option it goes with
+    PairNotStream,
 };
 
 // The text with {1} and {2} replaced.

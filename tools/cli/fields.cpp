@@ -458,14 +458,14 @@ void Json(const Field& f, int indent, bool named, std::string& out) {
     out += pad + (list ? "]" : "}");
 }
 
-void Text(const Field& f, int indent, std::string& out) {
+void Text(const Field& f, int indent, std::string& out, const ShownValues* shown) {
     const std::string pad(static_cast<std::size_t>(indent) * 2, ' ');
     if (f.kind == Field::Kind::Bool) {
-        out += pad + f.name + ": " + (f.number ? "yes" : "no") + "\n";
+        out += pad + f.name + ": " + (f.number ? (shown ? shown->on : "yes") : (shown ? shown->off : "no")) + "\n";
         return;
     }
     if (IsLeaf(f)) {
-        out += pad + f.name + ": " + LeafValue(f) + "\n";
+        out += pad + f.name + ": " + (shown && f.kind == Field::Kind::Text ? f.text : LeafValue(f)) + "\n";
         return;
     }
     bool allLeaves = true;
@@ -473,14 +473,15 @@ void Text(const Field& f, int indent, std::string& out) {
     // A nested record of plain values fits on one line.
     if (indent > 0 && allLeaves && !f.items.empty()) {
         out += pad + f.name + ":";
-        for (const auto& item : f.items) out += " " + item.name + "=" + LeafValue(item);
+        for (const auto& item : f.items)
+            out += " " + item.name + "=" + (shown && item.kind == Field::Kind::Text ? item.text : LeafValue(item));
         out += "\n";
         return;
     }
     const bool list = f.kind == Field::Kind::List;
     std::string body;
     for (const auto& item : f.items)
-        if (!list || item.inUse) Text(item, indent + 1, body);
+        if (!list || item.inUse) Text(item, indent + 1, body, shown);
     out += pad + f.name + ":" + (body.empty() ? " -\n" : "\n") + body;
 }
 
@@ -492,12 +493,12 @@ std::string ToJson(const Field& root) {
     return out + "\n";
 }
 
-std::string ToText(const Field& root, int indent) {
+std::string ToText(const Field& root, int indent, const ShownValues* shown) {
     std::string out;
     if (root.name.empty() && !IsLeaf(root)) {
-        for (const auto& item : root.items) Text(item, indent, out);
+        for (const auto& item : root.items) Text(item, indent, out, shown);
     } else {
-        Text(root, indent, out);
+        Text(root, indent, out, shown);
     }
     return out;
 }
@@ -539,14 +540,17 @@ std::string DiffToText(const std::vector<FieldChange>& changes) {
     return out;
 }
 
-std::string DiffToJson(const std::vector<FieldChange>& changes) {
+std::string DiffToJson(const std::vector<FieldChange>& changes, int formatVersion) {
+    const std::string pad = formatVersion ? "    " : "  ";
     std::string out = "[";
     for (std::size_t i = 0; i < changes.size(); ++i) {
         const auto& c = changes[i];
-        out += std::string(i ? ",\n" : "\n") + "  {\"field\": " + Quoted(c.path) + ", \"a\": " +
+        out += std::string(i ? ",\n" : "\n") + pad + "{\"field\": " + Quoted(c.path) + ", \"a\": " +
                (c.a.empty() ? "null" : c.a) + ", \"b\": " + (c.b.empty() ? "null" : c.b) + "}";
     }
-    return out + (changes.empty() ? "]\n" : "\n]\n");
+    out += changes.empty() ? "]" : "\n" + pad.substr(2) + "]";
+    if (!formatVersion) return out + "\n";
+    return "{\n  \"FormatVersion\": " + std::to_string(formatVersion) + ",\n  \"Changes\": " + out + "\n}\n";
 }
 
 }  // namespace pq::cli

@@ -42,11 +42,17 @@ struct FieldChange {
 // are matched by their name (channels by number), not by their place.
 std::vector<FieldChange> DiffFields(const Field& a, const Field& b);
 std::string DiffToText(const std::vector<FieldChange>& changes);
-std::string DiffToJson(const std::vector<FieldChange>& changes);
+// The list of {field, a, b}; with a format version, inside {"FormatVersion": n, "Changes": [...]}.
+std::string DiffToJson(const std::vector<FieldChange>& changes, int formatVersion = 0);
 
 // Indented JSON, fields in record order, ending with a line break.
 std::string ToJson(const Field& root);
-// "Name: value" lines, objects and lists indented below their name; unused list entries left out.
-std::string ToText(const Field& root, int indent = 0);
+// How a person reads values: texts as they are, check boxes in words.
+struct ShownValues {
+    std::string on, off;
+};
+// "Name: value" lines, objects and lists indented below their name; unused list entries left
+// out. Values as JSON writes them, or as shown.
+std::string ToText(const Field& root, int indent = 0, const ShownValues* shown = nullptr);
 
 }  // namespace pq::cli

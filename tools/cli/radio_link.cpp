@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <optional>
 
 #include "lang/text_keys.h"
 
@@ -38,7 +39,10 @@ bool RadioLink::UseVirtualRadio(const std::string& file, const RadioIdentity& id
 }
 
 RunOutcome RadioLink::Run(RunnerHooks hooks, const std::function<bool(RadioRunner&)>& start) {
-    ISerialPort& port = virtual_ ? virtual_->Port() : static_cast<ISerialPort&>(*serial_);
+    ISerialPort& line = virtual_ ? virtual_->Port() : static_cast<ISerialPort&>(*serial_);
+    std::optional<TracingPort> traced;
+    if (trace_) traced.emplace(line, *trace_);
+    ISerialPort& port = traced ? static_cast<ISerialPort&>(*traced) : line;
     QEventLoop loop;
     RunOutcome outcome;
     // Retry/Cancel is answered --retries times in each pass: a backup read, the write and

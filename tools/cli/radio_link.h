@@ -8,6 +8,7 @@
 #include "link/qt/qt_serial_port.h"
 #include "link/qt/virtual_radio_port.h"
 #include "link/radio_runner.h"
+#include "link/serial_trace.h"
 
 namespace pq::cli {
 
@@ -24,6 +25,9 @@ public:
     // Why the virtual radio could not keep its memory in its file (the last time it tried);
     // empty for a serial port or when it could.
     std::string VirtualRadioFailure() const { return virtual_ ? virtual_->SaveFailure() : std::string(); }
+
+    // Every byte of the sessions from now on goes into `trace` too.
+    void TraceInto(SerialTrace& trace) { trace_ = &trace; }
 
     // Each runs a radio command to its end (ok false also when it never started). Failures
     // are said on the way; completion is the command's to say, once everything it promises
@@ -49,6 +53,7 @@ private:
     QtOneShotTimer timer_;
     std::unique_ptr<QtSerialPort> serial_;
     std::unique_ptr<DemoRadio> virtual_;
+    SerialTrace* trace_ = nullptr;
 };
 
 }  // namespace pq::cli

@@ -8,22 +8,26 @@
 
 namespace pq::cli {
 
-bool WriteReportPdfFile(const ConfigDocument& data, AppSettings& settings, const LanguageTexts& texts,
-                        IUserPrompt& prompt, const std::vector<int>& sections, const std::string& pdfFile) {
-    Document doc(settings);
-    doc.Replace([&data](ConfigDocument& d) {
+OfflineDialogs::OfflineDialogs(const ConfigDocument& data, AppSettings& settings, const LanguageTexts& texts,
+                               IUserPrompt& prompt)
+    : doc_(settings), env_{settings, flags_, prompt, doc_, {}, {}, {}} {
+    doc_.Replace([&data](ConfigDocument& d) {
         d = data;
         return true;
     });
-    FeatureFlags flags;
-    DialogEnv env{settings, flags, prompt, doc, {}, {}, {}};
-    env.texts.settings = &settings;
-    env.texts.other = [&texts](int key) { return texts.LanguageText(key); };
-    env.texts.section = [&texts](const std::string& s, const std::string& k) { return texts.SectionText(s, k); };
-    env.fromAnsi = [&settings](const std::string& bytes) {
+    env_.texts.settings = &settings;
+    env_.texts.other = [&texts](int key) { return texts.LanguageText(key); };
+    env_.texts.section = [&texts](const std::string& s, const std::string& k) { return texts.SectionText(s, k); };
+    env_.fromAnsi = [&settings](const std::string& bytes) {
         return QString::fromStdString(AnsiToUtf8(bytes, settings.AnsiCodePage));
     };
-    env.toAnsi = [&settings](const QString& text) { return Utf8ToSingleByteAnsi(text.toStdString(), settings.AnsiCodePage); };
+    env_.toAnsi = [&settings](const QString& text) { return Utf8ToSingleByteAnsi(text.toStdString(), settings.AnsiCodePage); };
+}
+
+std::optional<Bytes> ReportPdf(const ConfigDocument& data, AppSettings& settings, const LanguageTexts& texts,
+                               IUserPrompt& prompt, const std::vector<int>& sections) {
+    OfflineDialogs dialogs(data, settings, texts, prompt);
+    const DialogEnv& env = dialogs.Env();
 
     // Offline there is no radio to have read the embedded message from: its defaults.
     IdentityRecord identity;
@@ -34,7 +38,9 @@ bool WriteReportPdfFile(const ConfigDocument& data, AppSettings& settings, const
         for (int s : sections)
             if (s >= 0 && s < kReportSectionCount) chosen[s] = true;
     }
-    return WriteReportPdf(QFile::decodeName(pdfFile.c_str()), ReportJob{env, identity, chosen}).ok;
+    QByteArray bytes;
+    if (!ReportPdfBytes(ReportJob{env, identity, chosen}, bytes).ok) return std::nullopt;
+    return Bytes(bytes.begin(), bytes.end());
 }
 
 void UseOffscreenPlatformUnlessChosen() {

@@ -175,13 +175,16 @@ std::string FrmCommuBook::FileFilter() const {
     return T(txt::kCommBookCaption).toStdString() + " (*.cb)|*.cb";
 }
 
-void FrmCommuBook::FileError() {
-    env_.prompt.Message(std::string(BuiltIn(BuiltInText::FileError, env_.settings.LanguageId)));
+void FrmCommuBook::FileError(const std::string& why) {
+    env_.prompt.Message(std::string(BuiltIn(BuiltInText::FileError, env_.settings.LanguageId)) +
+                            (why.empty() ? "" : "\n" + why),
+                        Icon::Critical);
 }
 
 bool FrmCommuBook::FreLoadBookFile(const std::string& fileName) {
-    if (!LoadCommBookFile(fileName, Copy().Record.Book)) {
-        FileError();
+    LoadProblem problem;
+    if (!LoadCommBookFile(fileName, Copy().Record.Book, &problem)) {
+        FileError(LoadProblemText(problem, env_.texts.other));
         return false;
     }
     ShowBookData();
@@ -190,8 +193,9 @@ bool FrmCommuBook::FreLoadBookFile(const std::string& fileName) {
 
 bool FrmCommuBook::FreSaveBookFile(const std::string& fileName) {
     CommitCell();
-    if (!SaveCommBookFile(fileName, Copy().Record.Book)) {
-        FileError();
+    std::string failure;
+    if (!SaveCommBookFile(fileName, Copy().Record.Book, &failure)) {
+        FileError(failure);
         return false;
     }
     return true;

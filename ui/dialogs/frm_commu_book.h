@@ -48,7 +48,8 @@ private:
     void CommandInput_Click();
     void CommandOutput_Click();
     std::string FileFilter() const;
-    void FileError();
+    // "file error." and, on a line of its own, the file and why.
+    void FileError(const std::string& why);
 
     QString editorStart_;  // the editor's text when the cell was entered
 };
