@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "dialog_fixture.h"
+#include "modal.h"
 #include "factory/gui/frm_test_data.h"
 #include "model/identity.h"
 #include "print/frm_print_list.h"
@@ -44,7 +45,10 @@ private slots:
                  FrmCommuBook d(f.env);
                  d.CommandOutput->click();
              }},
-            {"channel export", ".csv", [](DialogFixture& f) { ExportChannels(f.env); }},
+            {"channel export", ".csv", [](DialogFixture& f) {
+                 WhenModal<FrmCsvExport>([](FrmCsvExport* d) { d->CommandOK->click(); });
+                 ExportChannels(f.env, nullptr);
+             }},
             {"test data", ".ted", [](DialogFixture& f) {
                  FrmTestData d(f.env);
                  d.Command1[1]->click();

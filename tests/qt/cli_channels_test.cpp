@@ -1,5 +1,5 @@
 // pq604znd-cli channels: the channel list operations on a full configuration, checked in
-// what `show --json` prints, as a script would check them.
+// what `show --json --raw` prints (the records as stored), as a script would check them.
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -43,7 +43,7 @@ Configuration FullConfiguration() {
 }
 
 QJsonObject ShowJson(const fs::path& file) {
-    const CliResult r = RunCli({"show", "--json", Q(file)});
+    const CliResult r = RunCli({"show", "--json", "--raw", Q(file)});
     EXPECT_EQ(r.exit, 0) << r.err;
     return QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object();
 }
