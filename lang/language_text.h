@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "base/app_paths.h"
 #include "base/app_settings.h"
@@ -35,6 +36,9 @@ int LanguageFileCodePage(std::int16_t languageId);
 // empty when the file, section or key is missing.
 std::string ReadLanguageText(const std::filesystem::path& file, std::string_view section, std::string_view key,
                              int codePage);
+
+// "%1".."%9" in `pattern` replaced by the arguments.
+std::string FillIn(std::string pattern, const std::vector<std::string>& args);
 
 // Lookups in the language that `settings` currently names. Holds references: both must
 // outlive it.

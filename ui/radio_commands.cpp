@@ -102,9 +102,8 @@ bool RadioCommands::SafeWrite() {
     {
         auto scratch = std::make_unique<RadioImage>();
         scratch->Reset();
-        std::string failed;
-        if (!EncodeAll(ctx_.doc.Working(), *scratch, ctx_.settings.AnsiCodePage, &failed)) {
-            ctx_.prompt.Message(failed + "Error");
+        if (const EncodeResult r = EncodeAll(ctx_.doc.Working(), *scratch, ctx_.settings.AnsiCodePage); !r) {
+            ctx_.prompt.Message(EncodeFailureText(r.Failure(), ctx_.texts.other, ctx_.settings.AnsiCodePage));
             return false;
         }
     }

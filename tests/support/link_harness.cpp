@@ -93,7 +93,7 @@ void LinkHarness::UsePatternEncoder(unsigned seed) {
                                    std::mt19937 rng(seed);
                                    for (std::size_t a = 0x100; a < RadioImage::kSize; ++a)
                                        img[a] = static_cast<std::uint8_t>(rng());
-                                   return true;
+                                   return EncodeResult();
                                }});
     session.SetChains(chains);
 }

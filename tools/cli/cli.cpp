@@ -345,8 +345,9 @@ int EncodeCommand(Context& c) {
     if (!OpenInput(c, doc)) return kExitFailed;
     RadioImage image;
     image.Reset();
-    std::string failed;
-    if (!EncodeAll(doc.Working, image, c.settings.AnsiCodePage, &failed)) return c.Fail(failed + "Error");
+    if (const EncodeResult r = EncodeAll(doc.Working, image, c.settings.AnsiCodePage); !r)
+        return c.Fail(EncodeFailureText(r.Failure(), [&c](int key) { return c.texts.LanguageText(key); },
+                                        c.settings.AnsiCodePage));
     // Where a read image holds the radio's band, so that decode gives the file its band back.
     image[kIdentityBandCode] = static_cast<std::uint8_t>(c.settings.BandIndex);
     const TestDataBlock* factory = c.o.factory ? &doc.Working.TestData : nullptr;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lang/language_text.h"
 #include "ui/text/channel_edit.h"
 
 namespace pq {
@@ -95,8 +96,5 @@ public:
     std::optional<std::string> OpenFileName(const std::string&, const std::string&) override { return std::nullopt; }
     std::optional<std::string> SaveFileName(const std::string&, const std::string&) override { return std::nullopt; }
 };
-
-// "%1".."%9" in `pattern` replaced by the arguments.
-std::string FillIn(std::string pattern, const std::vector<std::string>& args);
 
 }  // namespace pq
