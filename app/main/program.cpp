@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTimer>
 
 #include "base/app_paths.h"
 #include "app/gui/settings_dialogs.h"
@@ -16,6 +17,7 @@
 #include "factory/test_data_file.h"
 #include "lang/codepage.h"
 #include "lang/language_text.h"
+#include "lang/text_keys.h"
 #include "link/qt/port_catalog.h"
 #include "link/qt/qt_serial_port.h"
 #include "storage/new_config.h"
@@ -157,6 +159,14 @@ Program::Program(const ProgramOptions& o)
                                  .arg(file)
                                  .toStdString(),
                              Icon::Warning);
+        auto saveFailed = [&s, file](const std::string& why) {
+            s.prompt.Message(FillIn(s.texts.LanguageText(txt::kDemoSaveFailed), {file.toStdString(), why}), Icon::Warning);
+        };
+        if (!s.demo->Rejected() && !s.demo->SaveFailure().empty()) saveFailed(s.demo->SaveFailure());
+        // Said once the session that wrote has finished and said so.
+        s.demo->onSaveFailed = [window = s.window.get(), saveFailed](const std::string& why) {
+            QTimer::singleShot(0, window, [saveFailed, why] { saveFailed(why); });
+        };
     }
 }
 
