@@ -28,11 +28,6 @@
 
 namespace pq {
 
-namespace {
-// mysetup.ini key of a device path chosen in the port dialog (beside "comPort").
-constexpr const char* kKeyComDevice = "comDevice";
-}  // namespace
-
 ProgramOptions ProgramOptions::Parse(const QStringList& args) {
     ProgramOptions o;
     for (int i = 0; i < args.size(); ++i) {
@@ -98,10 +93,9 @@ Program::Program(const ProgramOptions& o)
     UseDotDecimalSeparatorInQt();
     QApplication::setApplicationVersion(QString::fromLatin1(kProgramVersion));
 
-    // A device path chosen earlier keeps its number, so the stored port is found again.
-    const std::string storedDevice =
-        ReadProfileString(s.paths.ForRead(kSetupFile), kSetupSection, kKeyComDevice);
-    if (!storedDevice.empty()) s.catalog.AddDevice(QString::fromStdString(storedDevice));
+    // The chosen port is found again by its path, whatever number its device has in this run.
+    const QString storedDevice = QString::fromStdString(ReadSetupFile(s.paths).ComDevice).trimmed();
+    const std::int16_t storedPort = s.catalog.AddDevice(storedDevice);
 
     StartHooks hooks;
     hooks.NewConfiguration = [&s] {
@@ -118,7 +112,10 @@ Program::Program(const ProgramOptions& o)
     };
     StartEnvironment env{s.paths, s.locale, s.prompt, &s.catalog, QueryIsOsVersion6};
     RunStartSequence(s.settings, s.flags, env, hooks);
-    if (!storedDevice.empty()) s.settings.ComPort = s.catalog.AddDevice(QString::fromStdString(storedDevice));
+    if (storedPort > 0 && storedPort != s.settings.ComPort) {
+        s.settings.ComPort = storedPort;
+        WriteComPort(s.paths, storedPort);
+    }
     if (!o.portDevice.isEmpty()) s.settings.ComPort = s.catalog.AddDevice(o.portDevice);
 
     UiContext& ctx = s.ctx;

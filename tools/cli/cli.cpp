@@ -145,7 +145,9 @@ std::optional<int> Connect(Context& c, RadioLink& link) {
             return c.Fail(c.T(CliText::CannotWrite, why));
         return std::nullopt;
     }
-    link.UseSerialPort(!c.o.port.empty() ? c.o.port : std::to_string(c.settings.ComPort));
+    // Else the program's port: by its path where one is stored, as the window opens it.
+    const std::string stored = ReadSetupFile(c.paths).ComDevice;
+    link.UseSerialPort(!c.o.port.empty() ? c.o.port : !stored.empty() ? stored : std::to_string(c.settings.ComPort));
     return std::nullopt;
 }
 
