@@ -119,7 +119,7 @@ bool RadioSession::StartWrite() {
         if (EncodeResult r = step.run(rec_.image); !r) {
             EncodeFailure failure = r.Failure();
             failure.step = step.name;
-            Ask(EncodeFailureText(failure, languageText_, rec_.settings.AnsiCodePage), Buttons::Ok);
+            Ask(EncodeFailureText(failure, languageText_, rec_.settings.AnsiCodePage), Buttons::Ok, Icon::Warning);
             encodeOk_ = false;
         }
     }

@@ -103,7 +103,8 @@ bool RadioCommands::SafeWrite() {
         auto scratch = std::make_unique<RadioImage>();
         scratch->Reset();
         if (const EncodeResult r = EncodeAll(ctx_.doc.Working(), *scratch, ctx_.settings.AnsiCodePage); !r) {
-            ctx_.prompt.Message(EncodeFailureText(r.Failure(), ctx_.texts.other, ctx_.settings.AnsiCodePage));
+            ctx_.prompt.Message(EncodeFailureText(r.Failure(), ctx_.texts.other, ctx_.settings.AnsiCodePage),
+                                Icon::Warning);
             return false;
         }
     }

@@ -156,8 +156,9 @@ Program::Program(const ProgramOptions& o)
                                  .arg(file)
                                  .toStdString(),
                              Icon::Warning);
-        auto saveFailed = [&s, file](const std::string& why) {
-            s.prompt.Message(FillIn(s.texts.LanguageText(txt::kDemoSaveFailed), {file.toStdString(), why}), Icon::Warning);
+        // `why` names the file that failed (the memory file or the one written beside it).
+        auto saveFailed = [&s](const std::string& why) {
+            s.prompt.Message(FillIn(s.texts.LanguageText(txt::kDemoSaveFailed), {why}), Icon::Warning);
         };
         if (!s.demo->Rejected() && !s.demo->SaveFailure().empty()) saveFailed(s.demo->SaveFailure());
         // Said once the session that wrote has finished and said so.

@@ -6,11 +6,13 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 #include "dialog_fixture.h"
+#include "shots.h"
 #include "link/gui/frm_com_set.h"
 #include "link/qt/port_catalog.h"
 #include "support/test_paths.h"
@@ -248,6 +250,34 @@ private slots:
         dlg.ReShowComPortTimer_Timer();
         QCOMPARE(dlg.Combo1->count(), 3);
         QCOMPARE(dlg.PortID(), std::int16_t(101));
+    }
+
+    // The list as the user sees it, open, with a port kept by its by-id link: both languages.
+    void screenshotsOfTheList() {
+        if (!ShotsWanted()) QSKIP("PQ_SCREENSHOT_DIR not set");
+        const QString dir = QString::fromStdString(TempDir("port-shots").string());
+        QDir().mkpath(dir + "/by-id");
+        QFile(dir + "/ttyUSB0").open(QIODevice::WriteOnly);
+        QFile::link(dir + "/ttyUSB0", dir + "/by-id/usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0");
+        present = {"/dev/ttyS0", dir + "/ttyUSB0", "/dev/rfcomm0"};
+        for (int lang : {1, 2}) {
+            PortCatalog cat(source(), dir + "/by-id");
+            DialogFixture f;
+            ShippedTexts shipped;
+            shipped.Use(f.env, f.settings, lang);
+            f.settings.ComPort = cat.AddDevice(dir + "/by-id/usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0");
+            FrmComSet dlg(f.env, cat, nullptr);
+            dlg.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+            dlg.Combo1->showPopup();
+            QTest::qWait(200);
+            const QString name = lang == 2 ? "port-list-zh" : "port-list-en";
+            if (QGuiApplication::platformName() == QLatin1String("xcb"))
+                QGuiApplication::primaryScreen()->grabWindow(0).save(qEnvironmentVariable("PQ_SCREENSHOT_DIR") + "/" + name + ".png");
+            else
+                SaveShot(dlg, name);
+            dlg.Combo1->hidePopup();
+        }
     }
 
     void typedDeviceBecomesThePort() {

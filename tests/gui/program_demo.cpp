@@ -221,8 +221,8 @@ private slots:
         Program p(o);
         FrmMain& w = p.Window();
         UiContext& ctx = p.Context();
-        const QString file = QDir::toNativeSeparators(o.demoFile);
         const QString said = QString::fromStdString(ctx.texts.other(txt::kDemoSaveFailed)).section(QLatin1String("%1"), 0, 0);
+        const QString file = QString::fromStdString((dir / "blocker").string());  // where the folder would be
         QVERIFY(!said.isEmpty());
         auto reports = [&] {
             int n = 0;

@@ -141,7 +141,9 @@ private slots:
             QVERIFY(w);
             QCOMPARE(w->geometry(), inner);
             QVERIFY(Available().contains(w->frameGeometry()));
-            SaveShot(*w, QStringLiteral("placement-restart-%1").arg(restart));
+            if (ShotsWanted())  // the whole screen, title bar and all
+                QGuiApplication::primaryScreen()->grabWindow(0).save(
+                    qEnvironmentVariable("PQ_SCREENSHOT_DIR") + QStringLiteral("/placement-restart-%1.png").arg(restart));
             w->close();
         }
     }
