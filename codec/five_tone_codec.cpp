@@ -181,10 +181,9 @@ EncodeResult SetCommDataBy5Tone(const FiveToneSettings& s, RadioImage& image, in
 void GetCommDataBy5Tone(const RadioImage& image, FiveToneSettings& s) {
     FiveToneSettings d = s;
     GetByteFields(kIdFields, image, kSettings, d);
-    // The radio holds five digits, one a byte: a longer length (0xFF in erased memory) is no ID,
-    // as the editor shows it, so that it can be written back.
+    // The radio holds five digits, one a byte: a longer length (0xFF in erased memory) is no ID
+    // (the editor asks for one), so that what was read can be written back.
     if (d.IdLength > kOwnIdDigits) d.IdLength = 0;
-    // IdCode holds 6 characters and every byte gives at least one, so 5 bytes are enough.
     std::string id;
     for (std::size_t i = 0; i < d.IdLength; ++i) id += std::to_string(image[kOwnId + i]);
     id.push_back('\0');
