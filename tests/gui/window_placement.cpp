@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,6 +40,16 @@ bool OnPath(const char* program) {
     return false;
 }
 
+// In a child about to become the X server or the window manager: it goes when the test does,
+// however the test ends, and keeps its chatter off the test's output (whose reader waits for
+// every writer to finish).
+void Orphaned() {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, STDOUT_FILENO);
+    ::dup2(null, STDERR_FILENO);
+}
+
 // Xvfb on a free display and openbox on it, for the life of the object.
 struct XDisplay {
     pid_t server = -1, windowManager = -1;
@@ -48,6 +60,7 @@ struct XDisplay {
         if (::pipe(fds) != 0) return false;
         server = ::fork();
         if (server == 0) {
+            Orphaned();
             ::close(fds[0]);
             const std::string fd = std::to_string(fds[1]);
             ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1366x768x24", "-nolisten", "tcp", "-noreset",
@@ -68,6 +81,7 @@ struct XDisplay {
         name = ":" + number;
         windowManager = ::fork();
         if (windowManager == 0) {
+            Orphaned();
             ::setenv("DISPLAY", name.c_str(), 1);
             ::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
             std::_Exit(127);
