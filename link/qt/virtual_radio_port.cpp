@@ -182,7 +182,7 @@ void DemoRadio::Seed(VirtualRadio& radio) {
     code(1, "E1E2345E4142", "MSG");  // a special call: the message AB to 12345
     auto signal = [&c](int no, std::int16_t type) {
         ChannelRecord& ch = c.Channels.Records[FindChannel(c.Channels, no)];
-        ch.SignalType = type;  // the list entries above are each the first of their kind
+        ch.SignalType = type;  // DTMF M1 and 5-Tone code 0 are the zeros of their numbers
         if (type == 2) ch.TwoToneNo = 20;
     };
     signal(3, 1);
