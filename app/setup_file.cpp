@@ -14,6 +14,7 @@ SetupValues ReadSetupFile(const AppPaths& paths) {
         v.IsFirstRun = ParseProfileBool(*t).value_or(false);
     if (auto t = ProfileGet(*file, kSetupSection, kKeyComPort))
         v.ComPort = ParseProfileInt16(*t).value_or(0);
+    if (auto t = ProfileGet(*file, kSetupSection, kKeyComDevice)) v.ComDevice = *t;
     if (auto t = ProfileGet(*file, kSetupSection, kKeyCodePage))
         if (auto n = ParseProfileInt16(*t)) v.CodePage = *n;
     return v;

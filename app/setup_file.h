@@ -3,6 +3,7 @@
 // section "language".
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "base/app_paths.h"
@@ -14,11 +15,15 @@ inline constexpr const char* kSetupFile = "\\language\\mysetup.ini";
 inline constexpr const char* kSetupSection = "language";
 inline constexpr const char* kKeyIsFirstRun = "IsFirstRun";
 inline constexpr const char* kKeyComPort = "comPort";
+// The device path of the chosen port, beside its number: the number of a device other than
+// ttyS/ttyUSB/ttyACM depends on the order devices are seen in.
+inline constexpr const char* kKeyComDevice = "comDevice";
 inline constexpr const char* kKeyCodePage = "CodePage";
 
 struct SetupValues {
     bool IsFirstRun = false;
     std::int16_t ComPort = 0;
+    std::string ComDevice;        // empty when none is stored
     std::optional<int> CodePage;  // only when the key holds a number
 };
 

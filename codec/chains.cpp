@@ -1,6 +1,7 @@
 #include "codec/chains.h"
 
 #include <memory>
+#include <optional>
 
 #include "codec/alert_codec.h"
 #include "codec/channel_codec.h"
@@ -18,8 +19,8 @@ std::vector<EncodeStep> WriteEncoders(const Configuration& working, int codePage
     const Configuration* c = &working;
     const ConfigRecord* r = &working.Record;
     return {
-        {"SetCommDataByScan", [r](RadioImage& img) { SetCommDataByScan(r->Scan, img); return true; }, true},
-        {"SetCommDataByAlert", [r](RadioImage& img) { SetCommDataByAlert(r->Alert, img); return true; }, true},
+        {"SetCommDataByScan", [r](RadioImage& img) { SetCommDataByScan(r->Scan, img); return EncodeResult(); }, true},
+        {"SetCommDataByAlert", [r](RadioImage& img) { SetCommDataByAlert(r->Alert, img); return EncodeResult(); }, true},
         {"SetCommDataByFrequency", [c, codePage](RadioImage& img) { return SetCommDataByFrequency(c->Channels, c->Record.Fm, img, codePage); },
          true},
         {"SetCommDataByOption",
@@ -62,16 +63,16 @@ SessionChains RadioChains(Configuration& working, IdentityRecord& identity, int 
     return {WriteEncoders(working, codePage), ReadDecoders(working, &identity), {IdentityDecodeStep(identity)}};
 }
 
-bool EncodeAll(const Configuration& working, RadioImage& image, int codePage, std::string* failedStep) {
-    bool ok = true;
+EncodeResult EncodeAll(const Configuration& working, RadioImage& image, int codePage) {
+    std::optional<EncodeFailure> first;
     for (const auto& step : WriteEncoders(working, codePage)) {
-        if (!ok && !step.runsAfterFailure) continue;
-        if (!step.run(image)) {
-            if (ok && failedStep) *failedStep = step.name;
-            ok = false;
+        if (first && !step.runsAfterFailure) continue;
+        if (EncodeResult r = step.run(image); !r && !first) {
+            first = r.Failure();
+            first->step = step.name;
         }
     }
-    return ok;
+    return first ? EncodeResult(*first) : EncodeResult();
 }
 
 void DecodeAll(const RadioImage& image, Configuration& working, IdentityRecord* identity) {

@@ -14,7 +14,8 @@ namespace pq {
 
 // Scan, alert and channels always run; options, 5-Tone, 2-Tone, DTMF and the book each run
 // only while nothing before them has failed. Each step is named after its encoder, so a
-// failure reads "<name>Error". The steps read `working` when they run, not when built.
+// failure reads "<name>Error" and what failed. The steps read `working` when they run, not
+// when built.
 // `codePage` is the one the record texts are in (AppSettings::AnsiCodePage).
 std::vector<EncodeStep> WriteEncoders(const Configuration& working, int codePage);
 
@@ -30,9 +31,9 @@ DecodeStep IdentityDecodeStep(IdentityRecord& identity);
 // by an identity read.
 SessionChains RadioChains(Configuration& working, IdentityRecord& identity, int codePage);
 
-// Runs the encoders into `image` (reset it first) the way a write does. False when one failed;
-// `failedStep` then names the first that did.
-bool EncodeAll(const Configuration& working, RadioImage& image, int codePage, std::string* failedStep = nullptr);
+// Runs the encoders into `image` (reset it first) the way a write does: the first failure,
+// with its step's name, or success.
+EncodeResult EncodeAll(const Configuration& working, RadioImage& image, int codePage);
 
 // Runs the decoders over an image; never fails, whatever the image holds.
 void DecodeAll(const RadioImage& image, Configuration& working, IdentityRecord* identity = nullptr);

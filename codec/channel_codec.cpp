@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "convert/text_helpers.h"
 #include "lang/text_keys.h"
@@ -58,21 +59,33 @@ using C = ChannelRecord;
 struct BlockField {
     BitPlace at;
     std::int16_t C::*field;
-    FieldWords words;
+    FieldWords words;  // how the user knows it
+    const char* name;  // the record's own name
 };
 constexpr BlockField kBlockFields[] = {
-    {{8}, &C::StepIndex, {txt::kStep}},
-    {{9, 1, 0}, &C::TxInhibit, {txt::kTxInhibit}}, {{9, 1, 1}, &C::Reverse, {txt::kReverse}},
-    {{9, 2, 2}, &C::Bandwidth, {txt::kBandwidth}},
-    {{9, 1, 4}, &C::ToneBInvert, kToneB}, {{9, 1, 6}, &C::PttIdDecode, {txt::kPttIdDecodeField}},
-    {{10, 1, 4}, &C::ToneAInvert, kToneA}, {{10, 1, 6}, &C::Compander, {txt::kCompander}},
-    {{10, 1, 7}, &C::Talkaround, {txt::kTalkaround}},
-    {{11, 2, 0}, &C::ToneBType, kToneB}, {{11, 2, 2}, &C::ToneAType, kToneA}, {{11, 4, 4}, &C::DtmfCodeNo, kSignalling},
-    {{12}, &C::ToneBCtcss, kToneB}, {{13}, &C::ToneACtcss, kToneA},
-    {{16}, &C::SignalType, kSignalling}, {{17}, &C::TwoToneNo, kSignalling}, {{18}, &C::FiveToneNo, kSignalling},
-    {{26}, &C::BusyLock, {txt::kBusyLockout}}, {{27}, &C::RadioByte27, {}},
-    {{28, 4, 0}, &C::DtmfPttId, {txt::kDtmfPttId}}, {{28, 4, 4}, &C::FiveTonePttId, {txt::kFiveTonePttId}},
-    {{29}, &C::SquelchMode, {txt::kSquelchMode}}, {{30}, &C::Scrambler, {txt::kScrambler}},
+    {{8}, &C::StepIndex, {txt::kStep}, "StepIndex"},
+    {{9, 1, 0}, &C::TxInhibit, {txt::kTxInhibit}, "TxInhibit"},
+    {{9, 1, 1}, &C::Reverse, {txt::kReverse}, "Reverse"},
+    {{9, 2, 2}, &C::Bandwidth, {txt::kBandwidth}, "Bandwidth"},
+    {{9, 1, 4}, &C::ToneBInvert, kToneB, "ToneBInvert"},
+    {{9, 1, 6}, &C::PttIdDecode, {txt::kPttIdDecodeField}, "PttIdDecode"},
+    {{10, 1, 4}, &C::ToneAInvert, kToneA, "ToneAInvert"},
+    {{10, 1, 6}, &C::Compander, {txt::kCompander}, "Compander"},
+    {{10, 1, 7}, &C::Talkaround, {txt::kTalkaround}, "Talkaround"},
+    {{11, 2, 0}, &C::ToneBType, kToneB, "ToneBType"},
+    {{11, 2, 2}, &C::ToneAType, kToneA, "ToneAType"},
+    {{11, 4, 4}, &C::DtmfCodeNo, kSignalling, "DtmfCodeNo"},
+    {{12}, &C::ToneBCtcss, kToneB, "ToneBCtcss"},
+    {{13}, &C::ToneACtcss, kToneA, "ToneACtcss"},
+    {{16}, &C::SignalType, kSignalling, "SignalType"},
+    {{17}, &C::TwoToneNo, kSignalling, "TwoToneNo"},
+    {{18}, &C::FiveToneNo, kSignalling, "FiveToneNo"},
+    {{26}, &C::BusyLock, {txt::kBusyLockout}, "BusyLock"},
+    {{27}, &C::RadioByte27, {}, "RadioByte27"},
+    {{28, 4, 0}, &C::DtmfPttId, {txt::kDtmfPttId}, "DtmfPttId"},
+    {{28, 4, 4}, &C::FiveTonePttId, {txt::kFiveTonePttId}, "FiveTonePttId"},
+    {{29}, &C::SquelchMode, {txt::kSquelchMode}, "SquelchMode"},
+    {{30}, &C::Scrambler, {txt::kScrambler}, "Scrambler"},
 };
 // The places that are no single field of the record.
 struct OtherPlace {
@@ -120,16 +133,17 @@ int GetBits(const RadioImage& image, std::size_t block, BitPlace at) {
 }
 
 // The first 8 characters of the text, padded on the left with "0", as 4 bytes of two hex
-// digits each; an empty text is a missing frequency.
-bool FreqBytes(std::string t, std::uint8_t* out) {
-    if (t.empty()) t = "FFFFFFFF";
+// digits each; an empty text is a missing frequency. Fails on the first other character.
+std::optional<EncodeFailure> FreqBytes(const std::string& text, std::uint8_t* out, EncodeRecord record, int entry,
+                                       const char* field) {
+    std::string t = text.empty() ? "FFFFFFFF" : text;
     if (t.size() < 8) t.insert(0, 8 - t.size(), '0');
-    for (std::size_t k = 0; k < kFreqSize; ++k) {
-        int hi = HexDigitValue(t[2 * k]), lo = HexDigitValue(t[2 * k + 1]);
-        if (hi < 0 || lo < 0) return false;
-        out[k] = static_cast<std::uint8_t>(hi * 16 + lo);
-    }
-    return true;
+    for (std::size_t i = 0; i < 2 * kFreqSize; ++i)
+        if (HexDigitValue(t[i]) < 0)
+            return BadCharacter(record, entry, field, EncodeProblem::NotHex, text, std::string(1, t[i]));
+    for (std::size_t k = 0; k < kFreqSize; ++k)
+        out[k] = static_cast<std::uint8_t>(HexDigitValue(t[2 * k]) * 16 + HexDigitValue(t[2 * k + 1]));
+    return std::nullopt;
 }
 
 // The 8 digits at addr, or nothing when they are not all decimal.
@@ -154,12 +168,15 @@ std::string WithTenthDigit(const std::string& digits8) {
     return digits8 + tenth;
 }
 
-bool EncodeBlock(const ChannelRecord& c, std::uint8_t* b, int codePage) {
-    if (!FreqBytes(TrimFixed(c.RxFreq), b + kRxFreqAt)) return false;
-    if (!FreqBytes(c.OffsetFreq.Raw(), b + kOffsetFreqAt)) return false;
+EncodeResult EncodeBlock(const ChannelRecord& c, std::uint8_t* b, int codePage) {
+    const int no = c.ChannelNo;
+    if (auto bad = FreqBytes(TrimFixed(c.RxFreq), b + kRxFreqAt, EncodeRecord::Channel, no, "RxFreq")) return *bad;
+    if (auto bad = FreqBytes(c.OffsetFreq.Raw(), b + kOffsetFreqAt, EncodeRecord::Channel, no, "OffsetFreq")) return *bad;
     for (const auto& f : kBlockFields)
-        if (!PutBits(b, f.at, c.*f.field)) return false;
-    if (c.ToneBDcs < 0 || c.ToneBDcs > 511 || c.ToneADcs < 0 || c.ToneADcs > 511) return false;
+        if (!PutBits(b, f.at, c.*f.field))
+            return OutOfRange(EncodeRecord::Channel, no, f.name, c.*f.field, 0, (1 << f.at.width) - 1);
+    for (auto [dcs, name] : {std::pair{c.ToneBDcs, "ToneBDcs"}, std::pair{c.ToneADcs, "ToneADcs"}})
+        if (dcs < 0 || dcs > 511) return OutOfRange(EncodeRecord::Channel, no, name, dcs, 0, 511);
     // These fit by now.
     PutBits(b, kToneBDcsHigh, c.ToneBDcs >> 8);
     PutBits(b, kToneBDcsLow, c.ToneBDcs & 0xFF);
@@ -169,21 +186,25 @@ bool EncodeBlock(const ChannelRecord& c, std::uint8_t* b, int codePage) {
     PutBits(b, kAlwaysOne, 1);
 
     const std::string name = TrimFixed(c.Name);
-    if (HasTwoByteCharacter(name.substr(0, kNameSize), codePage)) return false;
+    if (auto bad = TwoByteCharacterIn(EncodeRecord::Channel, no, "Name", name.substr(0, kNameSize), codePage))
+        return *bad;
     for (std::size_t i = 0; i < kNameSize; ++i)
         b[kNameAt + i] = name.empty() ? 0x00 : i < name.size() ? static_cast<std::uint8_t>(name[i]) : 0x20;
-    return true;
+    return {};
 }
 
-bool EncodePttId(const ChannelRecord& c, std::uint8_t* out) {
-    std::string p = TrimFixed(c.PttIdCode);
+EncodeResult EncodePttId(const ChannelRecord& c, std::uint8_t* out) {
+    const std::string code = TrimFixed(c.PttIdCode);
+    std::string p = code;
     if (p.size() < kPttIdSize) p.insert(0, kPttIdSize - p.size(), '0');
     for (std::size_t i = 0; i < kPttIdSize; ++i) {
         int d = HexDigitValue(p[i]);
-        if (d < 0) return false;
+        if (d < 0)
+            return BadCharacter(EncodeRecord::Channel, c.ChannelNo, "PttIdCode", EncodeProblem::NotHex, code,
+                                std::string(1, p[i]));
         out[i] = static_cast<std::uint8_t>(d);
     }
-    return true;
+    return {};
 }
 
 void DecodeBlock(const RadioImage& image, std::size_t at, ChannelRecord& c) {
@@ -221,34 +242,40 @@ std::vector<FieldWords> ChannelFieldsThatDiffer(std::size_t offset, std::uint8_t
     return out;
 }
 
-bool SetCommDataByFrequency(const ChannelTable& channels, const FmChannelTable& fm, RadioImage& image,
-                            int codePage) {
+EncodeResult SetCommDataByFrequency(const ChannelTable& channels, const FmChannelTable& fm, RadioImage& image,
+                                    int codePage) {
     const int n = UsedPlaces(channels);
+    // A table without the VFO (read from a radio whose VFO block is erased) leaves it without
+    // a frequency, as read, rather than at the reset image's 0 MHz.
+    if (FindChannel(channels, VfoChannelNo) < 0)
+        for (std::size_t k = 0; k < kFreqSize; ++k) image[BlockAddress(VfoChannelNo) + kRxFreqAt + k] = 0xFF;
     for (int i = 0; i < n; ++i) {
         const ChannelRecord& c = channels.Records[i];
         const int no = c.ChannelNo;
-        if (no < 1 || no > VfoChannelNo) return false;
+        if (no < 1 || no > VfoChannelNo) return OutOfRange(EncodeRecord::Channel, no, "ChannelNo", no, 1, VfoChannelNo);
         std::array<std::uint8_t, kWrittenBlockBytes> block{};
         std::array<std::uint8_t, kPttIdSize> pttId{};
-        if (!EncodeBlock(c, block.data(), codePage)) return false;
-        if (no != VfoChannelNo && !EncodePttId(c, pttId.data())) return false;
+        if (auto r = EncodeBlock(c, block.data(), codePage); !r) return r;
+        if (no != VfoChannelNo)
+            if (auto r = EncodePttId(c, pttId.data()); !r) return r;
 
         const std::size_t at = BlockAddress(no);
         for (std::size_t k = 0; k < block.size(); ++k) image[at + k] = block[k];
+        // The VFO's scan bit too: it is read, so a write gives back what a read found.
+        if (c.ScanSkip == 0) image.MarkPresent(kScanBitmap, no - 1);
         if (no == VfoChannelNo) continue;
         if (c.InUse == 1) image.MarkPresent(kInUseBitmap, no - 1);
-        if (c.ScanSkip == 0) image.MarkPresent(kScanBitmap, no - 1);
         for (std::size_t k = 0; k < kPttIdSize; ++k) image[PttIdAddress(no) + k] = pttId[k];
     }
 
     for (int no = 1; no <= kFmChannelCount; ++no) {
         const FmChannelRecord& e = fm.Entries[no - 1];
         std::array<std::uint8_t, kFreqSize> bytes{};
-        if (!FreqBytes(TrimFixed(e.Freq), bytes.data())) return false;
+        if (auto bad = FreqBytes(TrimFixed(e.Freq), bytes.data(), EncodeRecord::FmEntry, no, "Freq")) return *bad;
         for (std::size_t k = 0; k < kFreqSize; ++k) image[FmAddress(no) + k] = bytes[k];
         if (no != kFmVfoNo && e.InUse == 1) image.MarkPresent(kFmBitmap, no - 1);
     }
-    return true;
+    return {};
 }
 
 void GetCommDataByFrequency(RadioImage& image, ChannelTable& channels, FmChannelTable& fm) {

@@ -4,7 +4,7 @@
 // Layout (regions of radio_map): the in-use and scan bitmaps (bit n-1 for channel n,
 // 0 = programmed / scanned), channel n (1..199) as the 32-byte block n-1 of kChannels and
 // its PTT ID code as the 5 hex-digit bytes n-1 of kChannelPttIds, the VFO channel (200) as
-// kVfoChannel with no bitmap bit and no code, FM entry n (1..99) as the 4 BCD bytes n-1 of
+// kVfoChannel with a scan bit (199) but no in-use bit and no code, FM entry n (1..99) as the 4 BCD bytes n-1 of
 // kFmEntries with bit n-1 of kFmBitmap, and the FM VFO (entry 100) as kFmVfo. Frequencies
 // go as 8 packed BCD digits (100 Hz); the 10 Hz digit is rebuilt when reading.
 #include <array>
@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "codec/encode_result.h"
 #include "lang/codepage.h"
 #include "image/radio_image.h"
 #include "model/channel.h"
@@ -31,14 +32,13 @@ std::vector<FieldWords> ChannelFieldsThatDiffer(std::size_t offset, std::uint8_t
 // that has just been reset. False on the first value the radio cannot hold: a number field
 // outside its bits (a 4-bit field above 15, a negative field, ...), a frequency or PTT ID
 // text that is not hex digits, a channel number outside 1..200. The image may then hold a
-// partial encoding; nothing is written outside the regions above. The caller reports
-// "SetCommDataByFrequencyError".
+// partial encoding; nothing is written outside the regions above.
 // A ShiftDir outside 0..2 goes as no shift, as everywhere else. Bandwidth takes the two
 // bits (2-3 of byte 9) the radio reads it from, so a value read from the radio goes back
 // unchanged. The radio shows one byte as one character: a name holding a two-byte character
 // of `codePage` (the code page its bytes are in) fails too.
-bool SetCommDataByFrequency(const ChannelTable& channels, const FmChannelTable& fm, RadioImage& image,
-                            int codePage = kCodePageWestern);
+EncodeResult SetCommDataByFrequency(const ChannelTable& channels, const FmChannelTable& fm, RadioImage& image,
+                                    int codePage = kCodePageWestern);
 
 // Rebuilds the channel table and the FM list from an image read from the radio. The table
 // becomes the programmed channels 1..199 in ascending order, then the VFO channel; each

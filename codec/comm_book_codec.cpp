@@ -18,9 +18,11 @@ static_assert(kNameSlot * CommBook::kEntryCount == radio_map::kCommBookNames.siz
 
 }  // namespace
 
-bool SetCommDataByDTMFCommuBook(const CommBook& book, RadioImage& image, int codePage) {
-    for (const auto& e : book.Entries)
-        if (HasTwoByteCharacter(TrimFixed(e.Name).substr(0, kNameSize), codePage)) return false;
+EncodeResult SetCommDataByDTMFCommuBook(const CommBook& book, RadioImage& image, int codePage) {
+    for (int n = 0; n < CommBook::kEntryCount; ++n)
+        if (auto bad = TwoByteCharacterIn(EncodeRecord::BookEntry, n, "Name",
+                                          TrimFixed(book.Entries[n].Name).substr(0, kNameSize), codePage))
+            return *bad;
     for (std::size_t n = 0; n < CommBook::kEntryCount; ++n) {
         const auto& e = book.Entries[n];
         std::string id = TrimFixed(e.CallId);
@@ -33,7 +35,7 @@ bool SetCommDataByDTMFCommuBook(const CommBook& book, RadioImage& image, int cod
         for (std::size_t i = 0; i < kNameSize; ++i)
             image[kNames + kNameSlot * n + i] = static_cast<std::uint8_t>(name[i]);
     }
-    return true;
+    return {};
 }
 
 void GetCommDataByDTMFCommuBook(const RadioImage& image, CommBook& book) {
@@ -41,6 +43,8 @@ void GetCommDataByDTMFCommuBook(const RadioImage& image, CommBook& book) {
         auto& e = book.Entries[n];
         e.Number = static_cast<std::int16_t>(n);
         for (std::size_t i = 0; i < kIdSize; ++i) e.CallId.b[i] = image[kIds + kIdSize * n + i];
+        // An ID that is no number (0xFF in erased memory) is none, as a write sends it.
+        if (!IsNumeric(TrimFixed(e.CallId))) e.CallId.b.fill(0);
 
         std::string raw;
         for (std::size_t i = 0; i < kNameSlot; ++i) {

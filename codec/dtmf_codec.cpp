@@ -1,6 +1,7 @@
 #include "codec/dtmf_codec.h"
 
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "image/image_patch.h"
@@ -20,22 +21,23 @@ constexpr int kNoCeiling = std::numeric_limits<int>::max();
 struct Scalar {
     std::size_t offset;
     std::int16_t D::*field;
+    const char* name;
     int lo = kNoFloor, hi = kNoCeiling, otherwise = 0;
 
     int Normal(int v) const { return v >= lo && v <= hi ? v : otherwise; }
 };
-constexpr Scalar kIdLength{0x6, &D::IdLength, 3, 5, 3};
+constexpr Scalar kIdLength{0x6, &D::IdLength, "IdLength", 3, 5, 3};
 constexpr Scalar kScalars[] = {
-    {0x0, &D::Separator, 10, 15, 14},
-    {0x1, &D::GroupCode, 10, 15, 255},
-    {0x2, &D::DecodeResponse, kNoFloor, 2, 0},
-    {0x3, &D::PreSendDelay},
-    {0x4, &D::FirstDigitDelay, kNoFloor, 250, 0},
-    {0x5, &D::ResetTime},
+    {0x0, &D::Separator, "Separator", 10, 15, 14},
+    {0x1, &D::GroupCode, "GroupCode", 10, 15, 255},
+    {0x2, &D::DecodeResponse, "DecodeResponse", kNoFloor, 2, 0},
+    {0x3, &D::PreSendDelay, "PreSendDelay"},
+    {0x4, &D::FirstDigitDelay, "FirstDigitDelay", kNoFloor, 250, 0},
+    {0x5, &D::ResetTime, "ResetTime"},
     kIdLength,
-    {0xD, &D::SideTone},
-    {0xE, &D::PostSendDelay},
-    {0xF, &D::PauseTime},
+    {0xD, &D::SideTone, "SideTone"},
+    {0xE, &D::PostSendDelay, "PostSendDelay"},
+    {0xF, &D::PauseTime, "PauseTime"},
 };
 constexpr std::size_t kOwnId = kSettings + 0x7;  // one digit a byte, IdLength of them
 
@@ -62,19 +64,25 @@ bool AllDigits(const std::string& s) {
 // Long codes are padded with "0" up to their length, short ones only to an even count (so a
 // short code with fewer symbols than its length cannot be packed).
 template <std::size_t N>
-void PackCode(const DtmfCodeOf<N>& code, bool padToLength, std::size_t at, ImagePatch& p) {
+std::optional<EncodeFailure> PackCode(const DtmfCodeOf<N>& code, bool padToLength, std::size_t at, ImagePatch& p,
+                                      EncodeRecord record, int entry = 0) {
+    if (code.Length < 0) return OutOfRange(record, entry, "Length", code.Length, 0, N);
     const int length = code.Length > static_cast<int>(N) ? 0 : code.Length;
-    std::string s = TrimFixed(code.Digits);
+    const std::string digits = TrimFixed(code.Digits);
+    std::string s = digits;
     if (padToLength && static_cast<int>(s.size()) < length) s.resize(length, '0');
     if (s.size() % 2) s.push_back('0');
     const int bytes = (length + 1) / 2;
-    if (2 * bytes > static_cast<int>(s.size())) return p.Fail();
-    for (int i = 0; i < bytes; ++i) {
-        const int hi = HexDigitValue(s[2 * i]), lo = HexDigitValue(s[2 * i + 1]);
-        if (hi < 0 || lo < 0) return p.Fail();
-        p.Put(at + i, hi * 16 + lo);
-    }
+    if (2 * bytes > static_cast<int>(s.size()))
+        return EncodeFailure{{}, record, entry, "Digits", EncodeProblem::FewerDigitsThanLength,
+                             std::to_string(digits.size()), {}, 0, length};
+    for (int i = 0; i < 2 * bytes; ++i)
+        if (HexDigitValue(s[i]) < 0)
+            return BadCharacter(record, entry, "Digits", EncodeProblem::NotHex, digits.substr(0, length),
+                                std::string(1, s[i]));
+    for (int i = 0; i < bytes; ++i) p.Put(at + i, HexDigitValue(s[2 * i]) * 16 + HexDigitValue(s[2 * i + 1]));
     p.Put(LengthPlace<N>(at), length);
+    return std::nullopt;
 }
 
 template <std::size_t N>
@@ -95,9 +103,10 @@ void UnpackCode(const RadioImage& image, std::size_t at, DtmfCodeOf<N>& code) {
 
 }  // namespace
 
-bool SetCommDataByDTMF(const DtmfSettings& d, RadioImage& image) {
+EncodeResult SetCommDataByDTMF(const DtmfSettings& d, RadioImage& image) {
     ImagePatch p;
-    for (const auto& f : kScalars) p.Put(kSettings + f.offset, f.Normal(d.*f.field));
+    for (const auto& f : kScalars) p.Put(kSettings + f.offset, f.Normal(d.*f.field), f.name);
+    if (!p.Ok()) return OutOfRange(EncodeRecord::Dtmf, 0, p.Refused().first, p.Refused().second, 0, 255);
     const int idLength = kIdLength.Normal(d.IdLength);
     // A numeric ID is cut or padded with "0" to its length; anything else is sent as zeros.
     std::string id = TrimFixed(d.OwnId).substr(0, idLength);
@@ -105,12 +114,14 @@ bool SetCommDataByDTMF(const DtmfSettings& d, RadioImage& image) {
     else id.assign(idLength, '0');
     for (int i = 0; i < idLength; ++i) p.Put(kOwnId + i, id[i] - '0');
 
-    PackCode(d.KillCode, false, kKill, p);
-    PackCode(d.StunCode, false, kStun, p);
-    PackCode(d.PttIdBegin, true, kPttIdBegin, p);
-    PackCode(d.PttIdEnd, true, kPttIdEnd, p);
-    for (int n = 0; n < DtmfSettings::kMemoryCount; ++n) PackCode(d.Memory[n], true, MemoryPlace(n), p);
-    return p.ApplyTo(image);
+    if (auto bad = PackCode(d.KillCode, false, kKill, p, EncodeRecord::DtmfKillCode)) return *bad;
+    if (auto bad = PackCode(d.StunCode, false, kStun, p, EncodeRecord::DtmfStunCode)) return *bad;
+    if (auto bad = PackCode(d.PttIdBegin, true, kPttIdBegin, p, EncodeRecord::DtmfPttIdBegin)) return *bad;
+    if (auto bad = PackCode(d.PttIdEnd, true, kPttIdEnd, p, EncodeRecord::DtmfPttIdEnd)) return *bad;
+    for (int n = 0; n < DtmfSettings::kMemoryCount; ++n)
+        if (auto bad = PackCode(d.Memory[n], true, MemoryPlace(n), p, EncodeRecord::DtmfMemory, n + 1)) return *bad;
+    p.ApplyTo(image);
+    return {};
 }
 
 void GetCommDataByDTMF(const RadioImage& image, DtmfSettings& d) {

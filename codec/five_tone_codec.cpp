@@ -23,9 +23,15 @@ constexpr ByteField<F> kTimes[] = {
     {0xB, &F::Time60081}, {0xC, &F::Time60308}, {0xD, &F::Time60309}, {0xE, &F::Time60307},
 };
 // Words of the record that the radio keeps in one byte each.
-constexpr ByteField<F, std::int16_t> kWords[] = {
-    {0xF, &F::FirstDigitDelay}, {0x10, &F::SideTone}, {0x11, &F::AniSeparator}, {0x12, &F::PauseDigit},
-    {0x13, &F::PauseTime},
+struct WordField {
+    std::size_t offset;
+    std::int16_t F::*field;
+    const char* name;
+};
+constexpr WordField kWords[] = {
+    {0xF, &F::FirstDigitDelay, "FirstDigitDelay"}, {0x10, &F::SideTone, "SideTone"},
+    {0x11, &F::AniSeparator, "AniSeparator"},      {0x12, &F::PauseDigit, "PauseDigit"},
+    {0x13, &F::PauseTime, "PauseTime"},
 };
 static_assert(kSettings + 0x13 == radio_map::kFiveToneSettings.last);
 
@@ -55,56 +61,65 @@ std::string PaddedCode(std::string code, std::size_t len) {
     return code;
 }
 
+using R = EncodeRecord;
+
+// The first character of `text` that `valid` refuses, as a failure of `field`.
+template <class Valid>
+std::optional<EncodeFailure> FirstInvalid(R record, int entry, const char* field, EncodeProblem problem,
+                                          const std::string& text, Valid valid) {
+    for (char ch : text)
+        if (!valid(ch)) return BadCharacter(record, entry, field, problem, text, std::string(1, ch));
+    return std::nullopt;
+}
+bool IsHex(char ch) { return HexDigitValue(ch) >= 0; }
+
 // Code slot without name: +1 standard, +2 length, +3 tone length, +4.. packed digits.
-bool WriteCodeSlot(const FiveToneCode& c, RadioImage& img, std::size_t base, std::size_t codeBytes) {
+EncodeResult WriteCodeSlot(const FiveToneCode& c, RadioImage& img, std::size_t base, std::size_t codeBytes, R record,
+                           int entry) {
     const std::size_t len = c.CodeLength;
-    if ((len + 1) / 2 > codeBytes) return false;
+    if ((len + 1) / 2 > codeBytes) return TooManyDigits(record, entry, "CodeLength", len, 2 * codeBytes);
     std::string code = PaddedCode(TrimFixed(c.CodeDigits), len);
+    if (auto bad = FirstInvalid(record, entry, "CodeDigits", EncodeProblem::NotHex, code, IsHex)) return *bad;
     if (code.size() % 2) code.push_back('E');
     std::vector<std::uint8_t> packed;
-    for (std::size_t k = 0; k < code.size(); k += 2) {
-        int hi = HexDigitValue(code[k]);
-        int lo = HexDigitValue(code[k + 1]);
-        if (hi < 0 || lo < 0) return false;
-        packed.push_back(static_cast<std::uint8_t>(hi << 4 | lo));
-    }
+    for (std::size_t k = 0; k < code.size(); k += 2)
+        packed.push_back(static_cast<std::uint8_t>(HexDigitValue(code[k]) << 4 | HexDigitValue(code[k + 1])));
     img[base + 1] = c.CodeStandard;
     img[base + 2] = c.CodeLength;
     img[base + 3] = c.CodeToneLength >= 3 && c.CodeToneLength <= 10 ? c.CodeToneLength : 7;
     std::copy(packed.begin(), packed.end(), img.Range(base + 4, packed.size()).begin());
-    return true;
+    return {};
 }
 
 void ReadCodeSlot(const RadioImage& img, std::size_t base, std::size_t codeBytes, FiveToneCode& c) {
     c.CodeStandard = img[base + 1];
     c.CodeLength = img[base + 2];
+    // A length the slot cannot hold (0xFF in erased memory) is no code, as the editor shows it;
+    // so whatever was read can be written back.
+    if (c.CodeLength > 2 * codeBytes) c.CodeLength = 0;
     const std::uint8_t tone = img[base + 3];
     c.CodeToneLength = tone >= 3 && tone <= 10 ? tone : 7;
-    // Digits beyond the slot cannot be part of a code the radio holds.
-    const std::size_t bytes = std::min<std::size_t>((c.CodeLength + 1) / 2, codeBytes);
     std::string code;
-    for (std::size_t k = 0; k < bytes; ++k) code += ByteToHex2(img[base + 4 + k]);
+    for (std::size_t k = 0; k < (c.CodeLength + 1) / 2u; ++k) code += ByteToHex2(img[base + 4 + k]);
     if (code.size() > c.CodeLength) code.resize(c.CodeLength);
     c.CodeDigits.Assign(code);
 }
 
-bool WriteInfoSlot(const FiveToneInfoCode& c, RadioImage& img, std::size_t base, int codePage) {
+EncodeResult WriteInfoSlot(const FiveToneInfoCode& c, RadioImage& img, std::size_t base, int codePage, int number) {
     const std::size_t len = c.InfoLength;
-    if (len > FiveToneInfoCode::kMaxDigits) return false;
-    if (HasTwoByteCharacter(TrimFixed(c.InfoName).substr(0, 7), codePage)) return false;
+    if (len > FiveToneInfoCode::kMaxDigits)
+        return TooManyDigits(R::FiveToneInfoCode, number, "InfoLength", len, FiveToneInfoCode::kMaxDigits);
+    const std::string name = TrimFixed(c.InfoName).substr(0, kNameSize);
+    if (auto bad = TwoByteCharacterIn(R::FiveToneInfoCode, number, "InfoName", name, codePage)) return *bad;
     const std::string code = PaddedCode(TrimFixed(c.InfoDigits), len);
-    std::vector<std::uint8_t> values;
-    for (char ch : code) {
-        int v = HexDigitValue(ch);
-        if (v < 0) return false;
-        values.push_back(static_cast<std::uint8_t>(v));
-    }
+    if (auto bad = FirstInvalid(R::FiveToneInfoCode, number, "InfoDigits", EncodeProblem::NotHex, code, IsHex))
+        return *bad;
     img[base + 0] = c.InfoFunction;
     img[base + 1] = c.InfoResponse;
     img[base + 2] = c.InfoLength;
-    std::copy(values.begin(), values.end(), img.Range(base + 3, values.size()).begin());
+    for (std::size_t k = 0; k < code.size(); ++k) img[base + 3 + k] = static_cast<std::uint8_t>(HexDigitValue(code[k]));
     PutPaddedName(img, base + kInfoName, TrimFixed(c.InfoName), kNameSize);
-    return true;
+    return {};
 }
 
 void ReadInfoSlot(const RadioImage& img, std::size_t base, FiveToneInfoCode& c) {
@@ -112,10 +127,10 @@ void ReadInfoSlot(const RadioImage& img, std::size_t base, FiveToneInfoCode& c) 
     c.InfoFunction = byteOrZero(base + 0);
     c.InfoResponse = byteOrZero(base + 1);
     c.InfoLength = byteOrZero(base + 2);
-    // Every byte gives at least one character, so bytes past the 12-digit field never count.
-    const std::size_t bytes = std::min<std::size_t>(c.InfoLength, FiveToneInfoCode::kMaxDigits);
+    // More digits than the field holds is no code, as for the other codes.
+    if (c.InfoLength > FiveToneInfoCode::kMaxDigits) c.InfoLength = 0;
     std::string code;
-    for (std::size_t k = 0; k < bytes; ++k) {
+    for (std::size_t k = 0; k < c.InfoLength; ++k) {
         const std::uint8_t b = img[base + 3 + k];
         if (b >> 4) code.push_back(kHex[b >> 4]);
         code.push_back(kHex[b & 0xF]);
@@ -125,57 +140,52 @@ void ReadInfoSlot(const RadioImage& img, std::size_t base, FiveToneInfoCode& c) 
     c.InfoName.Assign(GetImageName(img, base + kInfoName, kNameSize));
 }
 
-bool ByteOf(std::int16_t word, std::uint8_t& out) {
-    if (word < 0 || word > 255) return false;
-    out = static_cast<std::uint8_t>(word);
-    return true;
-}
-
 }  // namespace
 
-bool SetCommDataBy5Tone(const FiveToneSettings& s, RadioImage& image, int codePage) {
+EncodeResult SetCommDataBy5Tone(const FiveToneSettings& s, RadioImage& image, int codePage) {
     PutByteFields(kIdFields, s, kSettings, image);
-    for (std::size_t i = 0; i < kOwnIdDigits; ++i) {
-        std::uint8_t v = 0;
-        if (i < s.IdLength) {
-            const std::uint8_t ch = s.IdCode.b[i];
-            if (ch < '0' || ch > '9') return false;
-            v = static_cast<std::uint8_t>(ch - '0');
-        }
-        image[kOwnId + i] = v;
-    }
+    const std::size_t idLength = std::min<std::size_t>(s.IdLength, kOwnIdDigits);
+    const std::string id(s.IdCode.b.begin(), s.IdCode.b.begin() + idLength);
+    if (auto bad = FirstInvalid(R::FiveTone, 0, "IdCode", EncodeProblem::NotDecimal, id,
+                                [](char ch) { return ch >= '0' && ch <= '9'; }))
+        return *bad;
+    for (std::size_t i = 0; i < kOwnIdDigits; ++i)
+        image[kOwnId + i] = i < idLength ? static_cast<std::uint8_t>(id[i] - '0') : 0;
 
     PutByteFields(kTimes, s, kSettings, image);
     for (const auto& f : kWords) {
-        std::uint8_t b = 0;
-        if (!ByteOf(s.*f.field, b)) return false;
-        image[kSettings + f.offset] = b;
+        const std::int16_t word = s.*f.field;
+        if (word < 0 || word > 255) return OutOfRange(R::FiveTone, 0, f.name, word, 0, 255);
+        image[kSettings + f.offset] = static_cast<std::uint8_t>(word);
     }
 
-    if (!WriteCodeSlot(s.PttIdBegin, image, kPttIdBegin, kShortSlotCodeBytes)) return false;
-    if (!WriteCodeSlot(s.PttIdEnd, image, kPttIdEnd, kShortSlotCodeBytes)) return false;
+    if (auto r = WriteCodeSlot(s.PttIdBegin, image, kPttIdBegin, kShortSlotCodeBytes, R::FiveTonePttIdBegin, 0); !r)
+        return r;
+    if (auto r = WriteCodeSlot(s.PttIdEnd, image, kPttIdEnd, kShortSlotCodeBytes, R::FiveTonePttIdEnd, 0); !r) return r;
 
     for (int i = 0; i < FiveToneSettings::kInfoCount; ++i)
-        if (!WriteInfoSlot(s.InfoCodes[i], image, InfoPlace(i), codePage)) return false;
+        if (auto r = WriteInfoSlot(s.InfoCodes[i], image, InfoPlace(i), codePage, i + 1); !r) return r;
 
     for (int n = 0; n < FiveToneSettings::kCodeCount; ++n) {
         const auto& c = s.CodeList[n];
-        if (HasTwoByteCharacter(TrimFixed(c.CodeName), codePage)) return false;
+        if (auto bad = TwoByteCharacterIn(R::FiveToneCode, n, "CodeName", TrimFixed(c.CodeName), codePage)) return *bad;
         if (c.EmptyFlag == 0) image.MarkPresent(kBitmap, n);
         const std::size_t base = ListPlace(n);
-        if (!WriteCodeSlot(c, image, base, kListSlotCodeBytes)) return false;
+        if (auto r = WriteCodeSlot(c, image, base, kListSlotCodeBytes, R::FiveToneCode, n); !r) return r;
         // The name goes as stored, untrimmed.
         std::copy(c.CodeName.b.begin(), c.CodeName.b.end(), image.Range(base + kListName, kNameSize).begin());
     }
-    return true;
+    return {};
 }
 
 void GetCommDataBy5Tone(const RadioImage& image, FiveToneSettings& s) {
     FiveToneSettings d = s;
     GetByteFields(kIdFields, image, kSettings, d);
-    // IdCode holds 6 characters and every byte gives at least one, so 6 bytes are enough.
+    // The radio holds five digits, one a byte: a longer length (0xFF in erased memory) is no ID
+    // (the editor asks for one), so that what was read can be written back.
+    if (d.IdLength > kOwnIdDigits) d.IdLength = 0;
     std::string id;
-    for (std::size_t i = 0; i < std::min<std::size_t>(d.IdLength, 6); ++i) id += std::to_string(image[kOwnId + i]);
+    for (std::size_t i = 0; i < d.IdLength; ++i) id += std::to_string(image[kOwnId + i]);
     id.push_back('\0');
     d.IdCode.Assign(id);
 

@@ -4,15 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "codec/encode_result.h"
 #include "image/radio_image.h"
 
 namespace pq {
 
-// An encoder fills its region of a freshly reset image; false stops the write and the session
-// shows name + "Error". A step marked runsAfterFailure runs even when an earlier one failed.
+// An encoder fills its region of a freshly reset image; a failure stops the write and the
+// session shows it (EncodeFailureText, with the step's name). A step marked runsAfterFailure
+// runs even when an earlier one failed.
 struct EncodeStep {
     std::string name;
-    std::function<bool(RadioImage&)> run;
+    std::function<EncodeResult(RadioImage&)> run;
     bool runsAfterFailure = false;
 };
 struct DecodeStep {

@@ -68,9 +68,11 @@ static_assert((T::kEntryCount + 7) / 8 == radio_map::kTwoToneBitmap.size());
 
 }  // namespace
 
-bool SetCommDataBy2Tone(const TwoToneSettings& s, RadioImage& image, int codePage) {
-    for (const auto& e : s.Entries)
-        if (HasTwoByteCharacter(TrimFixed(e.Name).substr(0, 7), codePage)) return false;
+EncodeResult SetCommDataBy2Tone(const TwoToneSettings& s, RadioImage& image, int codePage) {
+    for (int n = 0; n < TwoToneSettings::kEntryCount; ++n)
+        if (auto bad = TwoByteCharacterIn(EncodeRecord::TwoToneEntry, n, "Name",
+                                          TrimFixed(s.Entries[n].Name).substr(0, kNameSize), codePage))
+            return *bad;
     PutWords(kHeaderWords, s, kHeader, image);
     PutByteFields(kHeaderBytes, s, kHeader, image);
     image[kDecodeSequence] = s.DecodeSequence;
@@ -81,7 +83,7 @@ bool SetCommDataBy2Tone(const TwoToneSettings& s, RadioImage& image, int codePag
         PutWords(kEntryWords, e, EntryPlace(n), image);
         PutPaddedName(image, EntryPlace(n) + kEntryName, TrimFixed(e.Name), kNameSize);
     }
-    return true;
+    return {};
 }
 
 void GetCommDataBy2Tone(const RadioImage& image, TwoToneSettings& s) {

@@ -12,13 +12,19 @@ namespace pq {
 
 class ImagePatch {
 public:
-    // A value outside 0..255 (or an address outside the image) fails the whole patch.
-    void Put(std::size_t addr, int value) {
-        if (value < 0 || value > 0xFF || addr >= RadioImage::kSize) ok_ = false;
-        else writes_.emplace_back(addr, static_cast<std::uint8_t>(value));
+    // A value outside 0..255 (or an address outside the image) fails the whole patch; the
+    // first such value is kept with the name of its field, for the failure report.
+    void Put(std::size_t addr, int value, const char* field = "") {
+        if (value < 0 || value > 0xFF || addr >= RadioImage::kSize) {
+            if (ok_) refused_ = {field, value};
+            ok_ = false;
+        } else {
+            writes_.emplace_back(addr, static_cast<std::uint8_t>(value));
+        }
     }
-    void Fail() { ok_ = false; }
     bool Ok() const { return ok_; }
+    // The field and value of the first refused Put.
+    const std::pair<const char*, int>& Refused() const { return refused_; }
 
     // Writes everything when the patch is sound; returns whether it was.
     bool ApplyTo(RadioImage& image) const {
@@ -29,6 +35,7 @@ public:
 
 private:
     std::vector<std::pair<std::size_t, std::uint8_t>> writes_;
+    std::pair<const char*, int> refused_{"", 0};
     bool ok_ = true;
 };
 

@@ -15,10 +15,12 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "base/app_paths.h"
 #include "base/app_settings.h"
 #include "lang/builtin_texts.h"
+#include "lang/fill_in.h"
 
 namespace pq {
 

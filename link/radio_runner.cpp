@@ -274,8 +274,10 @@ bool RadioRunner::Write(const std::vector<EncodeStep>& encoders, const WritePlan
     bool encoded = true;
     for (const auto& step : encoders) {
         if (!encoded && !step.runsAfterFailure) continue;
-        if (!step.run(target_)) {
-            Say(step.name + "Error");
+        if (EncodeResult r = step.run(target_); !r) {
+            EncodeFailure failure = r.Failure();
+            failure.step = step.name;
+            Say(EncodeFailureText(failure, text_, rec_.settings.AnsiCodePage), Icon::Warning);
             encoded = false;
         }
     }
@@ -328,7 +330,7 @@ bool RadioRunner::StartWritePass(bool first, const std::string& question) {
     chains.encoders.push_back({"CopyEncodedImage", [this](RadioImage& image) {
                                    std::copy(target_.bytes.begin() + kReadTransfer.firstBlock, target_.bytes.end(),
                                              image.bytes.begin() + kReadTransfer.firstBlock);
-                                   return true;
+                                   return EncodeResult();
                                }});
     const int blocks = blocks_ ? static_cast<int>(blocks_->size()) : kWriteBlocks;
     const TransferPass pass{plan_.changesOnly ? PassKind::WriteChanges : PassKind::Write,

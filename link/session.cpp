@@ -117,8 +117,10 @@ bool RadioSession::StartWrite() {
     encodeOk_ = true;
     for (const auto& step : chains_.encoders) {
         if (!encodeOk_ && !step.runsAfterFailure) continue;
-        if (!step.run(rec_.image)) {
-            Ask(step.name + "Error", Buttons::Ok);
+        if (EncodeResult r = step.run(rec_.image); !r) {
+            EncodeFailure failure = r.Failure();
+            failure.step = step.name;
+            Ask(EncodeFailureText(failure, languageText_, rec_.settings.AnsiCodePage), Buttons::Ok, Icon::Warning);
             encodeOk_ = false;
         }
     }

@@ -395,6 +395,9 @@ QRect FitPlacement(const QRect& wanted, const QRect& available, const QSize& min
 void FrmMain::LoadPlacement() {
     QSettings s(QStringLiteral("PQ_604ZND"), QStringLiteral("PQ_604ZND"));
     s.beginGroup(QStringLiteral("Settings"));
+    // Qt's own record: the frame included, on the screen it was on (moved onto one that is
+    // there). The first show then keeps the frame on the screen.
+    if (restoreGeometry(s.value(QStringLiteral("MainGeometry")).toByteArray())) return;
     auto stored = [&s](const char* key) -> std::optional<qint64> {
         bool ok = false;
         const qint64 v = s.value(QLatin1String(key)).toLongLong(&ok);
@@ -415,13 +418,17 @@ void FrmMain::LoadPlacement() {
         setWindowState(windowState() | Qt::WindowMaximized);
         return;
     }
-    setGeometry(FitPlacement(wanted, available, QSize(kMinWindowWidth, 200)));
+    // MainLeft and MainTop are where the frame was (pos()): move() puts the frame there.
+    const QRect fitted = FitPlacement(wanted, available, QSize(kMinWindowWidth, 200));
+    resize(fitted.size());
+    move(fitted.topLeft());
 }
 
 void FrmMain::SavePlacement() {
     if (isMinimized()) return;
     QSettings s(QStringLiteral("PQ_604ZND"), QStringLiteral("PQ_604ZND"));
     s.beginGroup(QStringLiteral("Settings"));
+    s.setValue(QStringLiteral("MainGeometry"), saveGeometry());
     const QRect g = geometry();
     s.setValue(QStringLiteral("MainLeft"), QString::number(pos().x() * kTwipsPerPixel));
     s.setValue(QStringLiteral("MainTop"), QString::number(pos().y() * kTwipsPerPixel));

@@ -34,6 +34,8 @@ public:
     // Busy from the start of a command to its end, also between its passes.
     bool Busy() const { return runner_ && runner_->Busy(); }
     FrmProgress* ProgressWindow() { return progress_.window; }
+    // The identification of the last session; empty before the first.
+    IdentificationData Identification() const { return runner_ ? runner_->Session().Identification() : IdentificationData{}; }
     // The data file of the last backup made before a write; empty before the first.
     const QString& LastBackup() const { return lastBackup_; }
 

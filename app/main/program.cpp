@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTimer>
 
 #include "base/app_paths.h"
 #include "app/gui/settings_dialogs.h"
@@ -21,6 +22,7 @@
 #include "factory/test_data_file.h"
 #include "lang/codepage.h"
 #include "lang/language_text.h"
+#include "lang/text_keys.h"
 #include "link/qt/port_catalog.h"
 #include "link/qt/qt_serial_port.h"
 #include "storage/new_config.h"
@@ -36,11 +38,6 @@
 static void InitIconResources() { Q_INIT_RESOURCE(app_icon); }
 
 namespace pq {
-
-namespace {
-// mysetup.ini key of a device path chosen in the port dialog (beside "comPort").
-constexpr const char* kKeyComDevice = "comDevice";
-}  // namespace
 
 ProgramOptions ProgramOptions::Parse(const QStringList& args) {
     ProgramOptions o;
@@ -143,10 +140,9 @@ Program::Program(const ProgramOptions& o)
     for (int size : {16, 32, 48, 64, 128, 256}) own.addFile(QStringLiteral(":/icons/%1.png").arg(size));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.pq604znd.programmer"), own));
 
-    // A device path chosen earlier keeps its number, so the stored port is found again.
-    const std::string storedDevice =
-        ReadProfileString(s.paths.ForRead(kSetupFile), kSetupSection, kKeyComDevice);
-    if (!storedDevice.empty()) s.catalog.AddDevice(QString::fromStdString(storedDevice));
+    // The chosen port is found again by its path, whatever number its device has in this run.
+    const QString storedDevice = QString::fromStdString(ReadSetupFile(s.paths).ComDevice).trimmed();
+    const std::int16_t storedPort = s.catalog.AddDevice(storedDevice);
 
     StartHooks hooks;
     hooks.NewConfiguration = [&s] {
@@ -163,7 +159,10 @@ Program::Program(const ProgramOptions& o)
     };
     StartEnvironment env{s.paths, s.locale, s.prompt, &s.catalog, QueryIsOsVersion6};
     RunStartSequence(s.settings, s.flags, env, hooks);
-    if (!storedDevice.empty()) s.settings.ComPort = s.catalog.AddDevice(QString::fromStdString(storedDevice));
+    if (storedPort > 0 && storedPort != s.settings.ComPort) {
+        s.settings.ComPort = storedPort;
+        WriteComPort(s.paths, storedPort);
+    }
     if (!o.portDevice.isEmpty()) s.settings.ComPort = s.catalog.AddDevice(o.portDevice);
 
     UiContext& ctx = s.ctx;
@@ -216,6 +215,15 @@ Program::Program(const ProgramOptions& o)
                                  .arg(file)
                                  .toStdString(),
                              Icon::Warning);
+        // `why` names the file that failed (the memory file or the one written beside it).
+        auto saveFailed = [&s](const std::string& why) {
+            s.prompt.Message(FillIn(s.texts.LanguageText(txt::kDemoSaveFailed), {why}), Icon::Warning);
+        };
+        if (!s.demo->Rejected() && !s.demo->SaveFailure().empty()) saveFailed(s.demo->SaveFailure());
+        // Said once the session that wrote has finished and said so.
+        s.demo->onSaveFailed = [window = s.window.get(), saveFailed](const std::string& why) {
+            QTimer::singleShot(0, window, [saveFailed, why] { saveFailed(why); });
+        };
     }
 }
 

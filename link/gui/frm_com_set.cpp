@@ -1,6 +1,7 @@
 #include "link/gui/frm_com_set.h"
 #include "lang/text_keys.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -75,6 +76,7 @@ std::int16_t FrmComSet::FillPortList() {
     const QSignalBlocker block(Combo1);
     Combo1->clear();
     const auto ports = ports_.Ports();
+    listed_ = ports;
     for (const auto& p : ports) {
         Combo1->addItem(QStringLiteral("%1    %2").arg(p.Name, p.Device), p.Number);
         Combo1->setItemData(Combo1->count() - 1, p.Device, kDeviceRole);
@@ -96,6 +98,8 @@ void FrmComSet::ShowDeviceOfSelection() {
 }
 
 void FrmComSet::ReShowComPortTimer_Timer() {
+    // Refilling would close the open list and lose the user's place in it.
+    if (Combo1->view()->isVisible() || ports_.Ports() == listed_) return;
     if (FillPortList() < 1) {
         portId_ = 0;
         Combo1->setCurrentIndex(-1);
@@ -123,8 +127,12 @@ void FrmComSet::CommandOK_Click() {
     } else if (!selected) {
         settings_.ComPort = 0;  // nothing to store
     } else {
-        settings_.ComPort = static_cast<std::int16_t>(Combo1->currentData(kNumberRole).toInt());
-        if (store_) store_(settings_.ComPort, QString());
+        // Kept by path: a number from 301 on may stand for another device at the next start.
+        const QString path = ports_.StablePath(listed);
+        const std::int16_t listedNo = static_cast<std::int16_t>(Combo1->currentData(kNumberRole).toInt());
+        const std::int16_t no = ports_.AddDevice(path);
+        settings_.ComPort = no > 0 ? no : listedNo;
+        if (store_) store_(settings_.ComPort, path);
     }
     accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Serial port dialog: pick the radio's port from the ports present now (refreshed every
-// second), or type any device path.
+// Serial port dialog: pick the radio's port from the ports present now (looked at every
+// second; the list changes only when the ports did, never while it is open), or type any
+// device path.
 #include <cstdint>
 #include <functional>
 
@@ -18,8 +19,8 @@ namespace pq {
 class FrmComSet : public KitDialog {
     Q_OBJECT
 public:
-    // Called on OK with the chosen port number and, when the user typed a path that is
-    // not the chosen entry's own device, that path (else empty); it stores both.
+    // Called on OK with the chosen port number and its device path (the by-id link of a listed
+    // device where there is one, else its path, or the path the user typed); it stores both.
     using StoreFn = std::function<void(std::int16_t comPort, const QString& device)>;
 
     FrmComSet(const DialogEnv& env, PortCatalog& ports, StoreFn store, QWidget* parent = nullptr);
@@ -49,6 +50,7 @@ private:
 
     AppSettings& settings_;
     PortCatalog& ports_;
+    QList<PortEntry> listed_;   // what the list shows
     StoreFn store_;
     std::int16_t portId_ = 0;
     bool deviceEdited_ = false;

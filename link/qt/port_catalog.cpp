@@ -1,5 +1,6 @@
 #include "link/qt/port_catalog.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <unistd.h>
@@ -33,7 +34,7 @@ QString Canonical(const QString& path) {
 
 PortCatalog::PortCatalog() : PortCatalog(&PortCatalog::SystemDevices) {}
 
-PortCatalog::PortCatalog(Source source) : source_(std::move(source)) {}
+PortCatalog::PortCatalog(Source source, QString byIdDir) : source_(std::move(source)), byIdDir_(std::move(byIdDir)) {}
 
 QStringList PortCatalog::SystemDevices() {
     QStringList out;
@@ -60,8 +61,9 @@ QList<PortEntry> PortCatalog::Ports() {
         byNumber.insert(no, PortEntry{no, QStringLiteral("COM%1").arg(no), device});
     };
     for (const auto& d : source_()) add(d, false);
-    // A path the user chose is opened as given, even where it names a listed device.
-    for (const auto& d : added_) add(d, true);
+    // A path the user chose is opened as given, even where it names a listed device, under
+    // the number it was given.
+    for (const auto& [device, no] : added_) byNumber.insert(no, PortEntry{no, QStringLiteral("COM%1").arg(no), device});
     last_ = byNumber.values();
     return last_;
 }
@@ -85,8 +87,23 @@ QString PortCatalog::DeviceOf(std::int16_t no) {
 std::int16_t PortCatalog::AddDevice(const QString& path) {
     const QString p = path.trimmed();
     if (p.isEmpty()) return 0;
-    if (!added_.contains(p)) added_ << p;
-    return NumberFor(p);
+    for (const auto& [device, no] : added_)
+        if (device == p) return no;
+    const std::int16_t no = NumberFor(p);
+    if (no > 0) added_.append({p, no});
+    return no;
+}
+
+QString PortCatalog::StablePath(const QString& device) const {
+    const QDir dir(byIdDir_);
+    if (QFileInfo(device).absolutePath() == dir.absolutePath()) return device;
+    const QString real = Canonical(device);
+    const auto filter = QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot;
+    for (const QString& name : dir.entryList(filter, QDir::Name)) {
+        const QString link = dir.filePath(name);
+        if (QFileInfo(link).isSymLink() && Canonical(link) == real) return link;
+    }
+    return device;
 }
 
 std::int16_t PortNumberOfName(const QString& name) {

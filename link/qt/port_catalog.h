@@ -6,7 +6,8 @@
 //   ttyUSB<n> -> 101 + n    (USB serial adapters)
 //   ttyACM<n> -> 201 + n    (USB modem-class devices)
 //   anything else, and device paths the user adds, -> 301 .. 999 in order of first sight
-// The list is ordered by number.
+// The list is ordered by number. A port the user chose is kept by its path (a by-id link
+// where there is one), since numbers from 301 follow the order devices are seen in.
 #include "link/session_io.h"
 #include <QList>
 #include <QMap>
@@ -23,6 +24,8 @@ struct PortEntry {
     std::int16_t Number = 0;
     QString Name;    // "COM" + Number
     QString Device;  // the path the port is opened with, e.g. /dev/ttyUSB0
+
+    bool operator==(const PortEntry&) const = default;
 };
 
 class PortCatalog : public IPortCatalog {
@@ -31,7 +34,8 @@ public:
     using Source = std::function<QStringList()>;
 
     PortCatalog();  // the system's ports (QSerialPortInfo)
-    explicit PortCatalog(Source source);
+    // `byIdDir`: where the links that name a device by what it is live.
+    explicit PortCatalog(Source source, QString byIdDir = QStringLiteral("/dev/serial/by-id"));
 
     // A fresh listing, ordered by number. Paths added with AddDevice are listed as well,
     // whether or not they exist.
@@ -44,8 +48,13 @@ public:
     QString DeviceOf(std::int16_t no);
 
     // Makes any device path (a pseudo-terminal, /dev/serial/by-id/...) a listed port and
-    // returns its number; 0 for an empty path.
+    // returns its number; 0 for an empty path. The path keeps that number for the catalog's
+    // life and is opened as given, so a link is followed when the port is opened, not now.
     std::int16_t AddDevice(const QString& path);
+
+    // The link in the by-id folder that points at `device`, else `device` itself: the path that
+    // finds the same adapter after it is plugged in elsewhere or others come first.
+    QString StablePath(const QString& device) const;
 
     static QStringList SystemDevices();
 
@@ -53,7 +62,8 @@ private:
     std::int16_t NumberFor(const QString& device);
 
     Source source_;
-    QStringList added_;
+    QString byIdDir_;
+    QList<QPair<QString, std::int16_t>> added_;  // path, number
     QList<PortEntry> last_;
     QMap<QString, std::int16_t> others_;  // devices numbered by first sight
     std::int16_t nextOther_ = 301;

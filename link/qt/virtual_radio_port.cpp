@@ -5,11 +5,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+#include <cassert>
 #include <cstring>
 
 #include "codec/chains.h"
 #include "lang/codepage.h"
 #include "model/channel.h"
+#include "model/stored_text.h"
+#include "model/two_tone.h"
 #include "base/atomic_file.h"
 #include "storage/new_config.h"
 
@@ -83,6 +86,7 @@ std::filesystem::path PathOf(const QString& file) {
 
 DemoRadio::DemoRadio(QString memoryFile, double secondsPerByte)
     : file_(std::move(memoryFile)), port_(radio_, secondsPerByte) {
+    radio_.identity.features = kFeatures;
     // One byte more than a memory holds tells a longer file.
     const auto bytes = ReadWholeFile(PathOf(file_), VirtualRadio::kMemorySize + 1);
     if (bytes && bytes->size() == VirtualRadio::kMemorySize) {
@@ -96,7 +100,9 @@ DemoRadio::DemoRadio(QString memoryFile, double secondsPerByte)
     }
     // What a write session stored is kept for the next run.
     port_.onClose = [this] {
-        if (radio_.stats.blockWrites > 0) Save();
+        if (radio_.stats.blockWrites == savedWrites_) return;
+        savedWrites_ = radio_.stats.blockWrites;
+        if (!Save() && !rejected_ && onSaveFailed) onSaveFailed(saveFailure_);
     };
 }
 
@@ -112,7 +118,8 @@ void DemoRadio::Seed(VirtualRadio& radio) {
     RadioImage image;
     image.Reset();
     // A configuration that shows every part of the main window: channels with CTCSS, DCS and
-    // a repeater shift, the FM broadcast list allowed with a few stations, a book entry.
+    // a repeater shift, the FM broadcast list allowed with a few stations, a book entry, and
+    // a little of each signalling system with a channel that uses it.
     AppSettings settings;
     ConfigDocument doc;
     NewConfiguration(doc, settings, {}, NewConfigSource::Startup);
@@ -152,7 +159,38 @@ void DemoRadio::Seed(VirtualRadio& radio) {
     }
     c.Record.Book.Entries[0].CallId.Assign("10001");
     c.Record.Book.Entries[0].Name.Assign("BASE");
-    EncodeAll(c, image, kCodePageWestern);
+
+    DtmfSettings& dtmf = c.Record.Dtmf;
+    SetStoredText(dtmf.OwnId, "101");
+    dtmf.IdLength = 3;
+    dtmf.Memory[0] = {StoredText<24>("12345"), 5};
+    TwoToneEntry& page = c.Record.TwoTone.Entries[20];
+    SetTwoToneEntryTone(page, false, 1000.0);
+    SetTwoToneEntryTone(page, true, 1500.0);
+    page.Name.Assign("PAGE");
+    FiveToneSettings& five = c.Record.FiveTone;
+    five.IdCode.Assign("11223");
+    five.IdLength = 5;
+    auto code = [&five](int n, const char* digits, const char* name) {
+        FiveToneCode& e = five.CodeList[n];
+        e.EmptyFlag = 0;
+        e.CodeDigits.Assign(digits);
+        e.CodeLength = static_cast<std::uint8_t>(std::strlen(digits));
+        e.CodeName.Assign(name);
+    };
+    code(0, "12345", "BASE");
+    code(1, "E1E2345E4142", "MSG");  // a special call: the message AB to 12345
+    auto signal = [&c](int no, std::int16_t type) {
+        ChannelRecord& ch = c.Channels.Records[FindChannel(c.Channels, no)];
+        ch.SignalType = type;  // DTMF M1 and 5-Tone code 0 are the zeros of their numbers
+        if (type == 2) ch.TwoToneNo = 20;
+    };
+    signal(3, 1);
+    signal(4, 2);
+    signal(5, 3);
+    const EncodeResult encoded = EncodeAll(c, image, kCodePageWestern);
+    assert(encoded);
+    (void)encoded;
 
     // The factory's identity record (0x0010-0x00FF).
     const QDate today = QDate::currentDate();

@@ -49,9 +49,12 @@ private:
 };
 
 // The demo radio: a virtual radio whose memory lives in a file of the user's choosing. A
-// missing file starts the radio with a few channels and a factory identity.
+// missing file starts the radio with a few channels and a factory identity. It reports
+// every feature, so that a new user sees the whole program.
 class DemoRadio {
 public:
+    static constexpr std::uint8_t kFeatures = 0xF0;  // 5-Tone, 2-Tone, DTMF and the fourth bit
+
     explicit DemoRadio(QString memoryFile, double secondsPerByte = RadioLine::kSecondsPerByteAt9600 / 8);
 
     ISerialPort& Port() { return port_; }
@@ -64,14 +67,18 @@ public:
     // The file exists but is no radio memory (not a regular file of 16384 bytes, unreadable):
     // the radio starts seeded and the file is never written.
     bool Rejected() const { return rejected_; }
+    // Called with the reason when the memory a write session stored could not be saved.
+    std::function<void(const std::string& why)> onSaveFailed;
 
-    // The contents of a radio fresh from the factory, with a few channels programmed.
+    // The contents of a radio fresh from the factory, with a few channels programmed and a
+    // little of each signalling system.
     static void Seed(VirtualRadio& radio);
 
 private:
     QString file_;
     bool rejected_ = false;
     mutable std::string saveFailure_;
+    int savedWrites_ = 0;   // block writes up to the last save after a session
     VirtualRadio radio_;
     VirtualRadioPort port_;
 };

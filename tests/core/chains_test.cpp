@@ -45,10 +45,13 @@ RadioImage ResetImage() {
     return img;
 }
 
+// What failed, for a test's message.
+std::string Why(const EncodeResult& r) { return r ? std::string() : EncodeFailureText(r.Failure(), {}, kCodePageWestern); }
+
 RadioImage Encoded(const Configuration& c) {
     RadioImage img = ResetImage();
-    std::string failed;
-    EXPECT_TRUE(EncodeAll(c, img, kCodePageWestern, &failed)) << failed;
+    const EncodeResult r = EncodeAll(c, img, kCodePageWestern);
+    EXPECT_TRUE(r) << Why(r);
     return img;
 }
 
@@ -186,10 +189,9 @@ TEST(Chains, AnEncodedImageReproducesItselfInEveryWrittenByte) {
 
 // ---- arbitrary images -----------------------------------------------------------------------
 
-// Random bytes shaped like a radio's memory where the encoders are stricter than the decoders:
-// decimal digits where frequencies go (so that many channels, the VFO and FM entries get
-// through) and 5-Tone code lengths that fit their slots (a longer code read from a radio is
-// refused by the encoder rather than cut).
+// Random bytes shaped like a radio's memory: decimal digits where frequencies go, so that many
+// channels, the VFO and FM entries get through; 5-Tone code lengths within their slots half
+// the time, so that codes are read.
 RadioImage RadioLikeImage(std::mt19937& rng) {
     RadioImage img = test::RandomImage(rng);
     auto bcd = [&] { return static_cast<std::uint8_t>(rng() % 10 * 16 + rng() % 10); };
@@ -197,9 +199,11 @@ RadioImage RadioLikeImage(std::mt19937& rng) {
         for (int k = 0; k < 8; ++k) img[a + k] = bcd();
     for (int k = 0; k < 8; ++k) img[0x02C0 + k] = bcd();
     for (std::size_t a = 0x3900; a < 0x3A9C; ++a) img[a] = bcd();
-    for (std::size_t slot : {0x360, 0x370}) img[slot + 2] = static_cast<std::uint8_t>(rng() % 25);
-    for (std::size_t slot = 0x500; slot < 0x600; slot += 32) img[slot + 2] = static_cast<std::uint8_t>(rng() % 13);
-    for (std::size_t slot = 0xD00; slot < 0x1980; slot += 32) img[slot + 2] = static_cast<std::uint8_t>(rng() % 41);
+    if (rng() % 2) {
+        for (std::size_t slot : {0x360, 0x370}) img[slot + 2] = static_cast<std::uint8_t>(rng() % 25);
+        for (std::size_t slot = 0x500; slot < 0x600; slot += 32) img[slot + 2] = static_cast<std::uint8_t>(rng() % 13);
+        for (std::size_t slot = 0xD00; slot < 0x1980; slot += 32) img[slot + 2] = static_cast<std::uint8_t>(rng() % 41);
+    }
     return img;
 }
 
@@ -234,20 +238,61 @@ TEST(Chains, WhatWasReadCanBeWrittenBackAndReadsTheSame) {
         DecodeAll(img, c);
 
         RadioImage out = ResetImage();
-        std::string failed;
-        ASSERT_TRUE(EncodeAll(c, out, kCodePageWestern, &failed)) << "round " << round << ": " << failed;
+        const EncodeResult r = EncodeAll(c, out, kCodePageWestern);
+        ASSERT_TRUE(r) << "round " << round << ": " << Why(r);
         Configuration again = c;
         DecodeAll(out, again);
 
-        // What the radio's own rules change on the way: the VFO's scan bit is never written,
-        // so it reads back as "skip"; a call ID that is not a number goes as zeros.
-        Configuration want = c;
-        ASSERT_EQ(want.Channels.Records[want.Channels.Count - 1].ChannelNo, VfoChannelNo);
-        want.Channels.Records[want.Channels.Count - 1].ScanSkip = 1;
-        for (auto& e : want.Record.Book.Entries)
-            if (!IsNumeric(TrimFixed(e.CallId))) e.CallId = StoredText<5>("");
-        ASSERT_TRUE(SameConfiguration(again, want)) << round;
-        ASSERT_EQ(again.Record.Fm, want.Record.Fm) << round;
+        ASSERT_TRUE(SameConfiguration(again, c)) << round;
+        ASSERT_EQ(again.Record.Fm, c.Record.Fm) << round;
+    }
+}
+
+// Memory as a new or reset radio may hold it. Whatever the program reads it can write back, and
+// the radio then reads the same; erased 5-Tone codes (length 0xFF) read as no code.
+TEST(Chains, ErasedOrZeroMemoryReadsBackTheSameAfterAWrite) {
+    auto erased = [](std::vector<ImageRange> ranges) {
+        RadioImage img = ResetImage();
+        for (const auto& r : ranges)
+            for (std::size_t a = r.first; a < r.end; ++a) img[a] = 0xFF;
+        return img;
+    };
+    RadioImage zeros;
+    zeros.bytes.fill(0);
+    const std::vector<std::pair<const char*, RadioImage>> images = {
+        {"erased from 0x0100", erased({{0x0100, RadioImage::kSize}})},
+        {"all zero", zeros},
+        {"5-Tone regions erased", erased({{0x0320, 0x0334}, {0x0360, 0x0380}, {0x0390, 0x039D}, {0x0500, 0x0600},
+                                           {0x0D00, 0x1580}})},
+    };
+    for (const auto& [what, img] : images) {
+        SCOPED_TRACE(what);
+        ConfigDocument doc;
+        AppSettings settings;
+        NewConfiguration(doc, settings, test::DataDir() / "Init", NewConfigSource::Startup);
+        Configuration read = doc.Working;
+        DecodeAll(img, read);
+
+        RadioImage out = ResetImage();
+        const EncodeResult r = EncodeAll(read, out, kCodePageWestern);
+        ASSERT_TRUE(r) << Why(r);
+        Configuration again = read;
+        DecodeAll(out, again);
+        EXPECT_TRUE(SameConfiguration(again, read));
+        EXPECT_EQ(again.Record.FiveTone, read.Record.FiveTone);
+        EXPECT_EQ(again.Record.Book, read.Record.Book);
+    }
+}
+
+TEST(Chains, AnyReadImageCanBeWrittenBack) {
+    std::mt19937 rng(4409);
+    for (int round = 0; round < 300; ++round) {
+        const RadioImage img = test::RandomImage(rng);
+        Configuration c;
+        DecodeAll(img, c);
+        RadioImage out = ResetImage();
+        const EncodeResult r = EncodeAll(c, out, kCodePageWestern);
+        ASSERT_TRUE(r) << "round " << round << ": " << Why(r);
     }
 }
 
@@ -289,9 +334,9 @@ TEST(Chains, AFailingEncoderStopsTheStepsAfterItAndIsNamed) {
         fc.spoil(c);
 
         RadioImage img = ResetImage();
-        std::string failed;
-        EXPECT_FALSE(EncodeAll(c, img, kCodePageWestern, &failed));
-        EXPECT_EQ(failed, fc.failing);
+        const EncodeResult r = EncodeAll(c, img, kCodePageWestern);
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.Failure().step, fc.failing);
         // Scan and alert ran before anything could fail.
         EXPECT_EQ(img[0x3B0], 9);
         EXPECT_EQ(img[0x3A0], 3);
@@ -338,8 +383,8 @@ TEST(Chains, EveryOneBytePerCharacterTextRefusesATwoByteCharacter) {
     }();
     {
         RadioImage img = ResetImage();
-        std::string failed;
-        ASSERT_TRUE(EncodeAll(plain, img, kCodePageChinese, &failed)) << failed;
+        const EncodeResult r = EncodeAll(plain, img, kCodePageChinese);
+        ASSERT_TRUE(r) << Why(r);
     }
     for (const auto& fc : cases) {
         SCOPED_TRACE(fc.failing);
@@ -347,11 +392,14 @@ TEST(Chains, EveryOneBytePerCharacterTextRefusesATwoByteCharacter) {
         ASSERT_GT(c.Channels.Count, 0);
         fc.spoil(c);
         RadioImage img = ResetImage();
-        std::string failed;
-        EXPECT_FALSE(EncodeAll(c, img, kCodePageChinese, &failed));
-        EXPECT_EQ(failed, fc.failing);
+        const EncodeResult chinese = EncodeAll(c, img, kCodePageChinese);
+        ASSERT_FALSE(chinese);
+        EXPECT_EQ(chinese.Failure().step, fc.failing);
+        EXPECT_EQ(chinese.Failure().problem, EncodeProblem::TwoByteCharacter);
+        EXPECT_EQ(chinese.Failure().character, "\xD6\xD0");
         img = ResetImage();
-        EXPECT_TRUE(EncodeAll(c, img, kCodePageWestern, &failed)) << failed;
+        const EncodeResult western = EncodeAll(c, img, kCodePageWestern);
+        EXPECT_TRUE(western) << Why(western);
     }
 }
 
@@ -362,13 +410,19 @@ TEST(ChainsSession, AFailingEncoderShowsItsNameAndSendsNothing) {
     std::mt19937 rng(4406);
     ConfigDocument doc;
     doc.Working = RandomConfiguration(rng);
-    doc.Working.Channels.Records[0].DtmfCodeNo = 16;
+    ASSERT_GT(doc.Working.Channels.Count, 0);
+    ChannelRecord& first = doc.Working.Channels.Records[0];
+    first.DtmfCodeNo = 16;
     h.session.SetChains(RadioChains(doc.Working, h.identity, kCodePageWestern));
     EXPECT_FALSE(h.session.StartWrite());
+    const EncodeFailure want{"SetCommDataByFrequency", EncodeRecord::Channel, first.ChannelNo, "DtmfCodeNo",
+                             EncodeProblem::OutOfRange, "16", {}, 0, 15};
+    const std::string message = EncodeFailureText(want, test::TestLanguageText, kCodePageWestern);
+    EXPECT_EQ(message.substr(0, message.find('\n')), "SetCommDataByFrequencyError");
     const auto asked = h.Asked();
     ASSERT_FALSE(asked.empty());
-    EXPECT_EQ(asked.back(), "SetCommDataByFrequencyError");
-    EXPECT_EQ(std::count(asked.begin(), asked.end(), "SetCommDataByFrequencyError"), 1);
+    EXPECT_EQ(asked.back(), message);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), message), 1);
     EXPECT_TRUE(h.port.written.empty());
     EXPECT_FALSE(h.session.Busy());
 }

@@ -147,27 +147,48 @@ TEST(ChannelCodec, PackedBitsOneByOne) {
     }
 }
 
-TEST(ChannelCodec, VfoChannelKeepsToItsBlock) {
-    ChannelRecord vfo = BlankChannel(200);
-    vfo.InUse = 1;
-    vfo.ScanSkip = 0;
-    vfo.RxFreq.Assign("014400000");
-    vfo.PttIdCode.Assign("12345");
-    RadioImage image = ResetImage();
-    const RadioImage before = image;
-    ASSERT_TRUE(SetCommDataByFrequency(TableOf({vfo}), DefaultFm(), image));
-    EXPECT_EQ(At(image, 0x0100, 0x39), At(before, 0x0100, 0x39));
-    EXPECT_EQ(At(image, 0x0600, 0x3E3), At(before, 0x0600, 0x3E3));
-    EXPECT_EQ(At(image, 0x02C0, 4), (ByteList{0x01, 0x44, 0x00, 0x00}));
+// The VFO has its block and bit 199 of the scan bitmap (read as its ScanSkip, so written from
+// it too, and a read comes back as written); no in-use bit and no PTT ID code.
+TEST(ChannelCodec, VfoChannelKeepsToItsBlockAndScanBit) {
+    for (std::int16_t skip : {0, 1}) {
+        ChannelRecord vfo = BlankChannel(200);
+        vfo.InUse = 1;
+        vfo.ScanSkip = skip;
+        vfo.RxFreq.Assign("014400000");
+        vfo.PttIdCode.Assign("12345");
+        RadioImage image = ResetImage();
+        RadioImage before = image;
+        ASSERT_TRUE(SetCommDataByFrequency(TableOf({vfo}), DefaultFm(), image));
+        if (skip == 0) before[0x0138] = 0x7F;
+        EXPECT_EQ(At(image, 0x0100, 0x39), At(before, 0x0100, 0x39));
+        EXPECT_EQ(At(image, 0x0600, 0x3E3), At(before, 0x0600, 0x3E3));
+        EXPECT_EQ(At(image, 0x02C0, 4), (ByteList{0x01, 0x44, 0x00, 0x00}));
 
+        ChannelTable back;
+        back.Records[0].PttIdCode.Assign("ABCDE");   // the VFO's code is not on the radio
+        FmChannelTable fm;
+        GetCommDataByFrequency(image, back, fm);
+        ASSERT_EQ(back.Count, 1);
+        EXPECT_EQ(back.Records[0].ChannelNo, 200);
+        EXPECT_EQ(back.Records[0].ScanSkip, skip);
+        EXPECT_EQ(back.Records[0].PttIdCode.Raw(), "ABCDE");
+    }
+}
+
+// A table read from a radio whose VFO block was erased has no VFO; written back, the VFO block
+// has no frequency again instead of the reset image's 0 MHz.
+TEST(ChannelCodec, ATableWithoutTheVfoWritesItsFrequencyAsMissing) {
+    ChannelRecord c = BlankChannel(3);
+    c.InUse = 1;
+    c.RxFreq.Assign("014400000");
+    RadioImage image = ResetImage();
+    ASSERT_TRUE(SetCommDataByFrequency(TableOf({c}), DefaultFm(), image));
+    EXPECT_EQ(At(image, 0x02C0, 4), (ByteList{0xFF, 0xFF, 0xFF, 0xFF}));
     ChannelTable back;
-    back.Records[0].PttIdCode.Assign("ABCDE");   // the VFO's code is not on the radio
     FmChannelTable fm;
     GetCommDataByFrequency(image, back, fm);
     ASSERT_EQ(back.Count, 1);
-    EXPECT_EQ(back.Records[0].ChannelNo, 200);
-    EXPECT_EQ(back.Records[0].ScanSkip, 1);
-    EXPECT_EQ(back.Records[0].PttIdCode.Raw(), "ABCDE");
+    EXPECT_EQ(back.Records[0].ChannelNo, 3);
 }
 
 TEST(ChannelCodec, ChannelsWithoutReceiveFrequencyAreDropped) {

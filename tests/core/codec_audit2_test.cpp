@@ -179,11 +179,15 @@ TEST(CodecAudit, FiveToneOwnIdDecoding) {
         std::uint8_t idLength;
         V bytes;  // from 0x325
         std::string raw;
+        std::optional<std::uint8_t> readLength = std::nullopt;  // when not idLength
     } cases[] = {
         {0, {1, 2, 3, 4, 5, 6}, std::string("\0     ", 6)},
         {2, {0, 10}, std::string("010\0  ", 6)},  // decimal texts, not digits
-        {6, {1, 2, 3, 4, 5, 6}, "123456"},        // the sixth comes from 0x32A; no room for the NUL
-        {200, {9, 8, 7, 6, 5, 4}, "987654"},
+        {5, {1, 2, 3, 4, 5, 6}, std::string("12345\0", 6)},
+        // More digits than the radio's five is no ID, so that it can be written back.
+        {6, {1, 2, 3, 4, 5, 6}, std::string("\0     ", 6), 0},
+        {200, {9, 8, 7, 6, 5, 4}, std::string("\0     ", 6), 0},
+        {0xFF, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, std::string("\0     ", 6), 0},
     };
     for (const auto& c : cases) {
         RadioImage img = ResetImage();
@@ -192,7 +196,7 @@ TEST(CodecAudit, FiveToneOwnIdDecoding) {
         FiveToneSettings d;
         GetCommDataBy5Tone(img, d);
         EXPECT_EQ(d.IdCode.Raw(), c.raw) << int(c.idLength);
-        EXPECT_EQ(d.IdLength, c.idLength);
+        EXPECT_EQ(d.IdLength, c.readLength.value_or(c.idLength));
     }
 }
 

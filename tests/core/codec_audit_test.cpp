@@ -46,7 +46,7 @@ TEST(CodecAudit, Channel199FillsTheLastPlaceOfEveryRegion) {
     c.PttIdCode.Assign("9ABCD");
     ChannelRecord vfo = BlankChannel(200);
     vfo.InUse = 1;
-    vfo.ScanSkip = 0;   // has no bit of its own to clear
+    vfo.ScanSkip = 0;   // bit 199 = bit 7 of byte 0x0138
     vfo.RxFreq.Assign("014400000");
     ASSERT_TRUE(AppendChannel(table, c));
     ASSERT_TRUE(AppendChannel(table, vfo));
@@ -60,7 +60,7 @@ TEST(CodecAudit, Channel199FillsTheLastPlaceOfEveryRegion) {
     EXPECT_EQ(ImageBytes(image, 0x38C0, 33), block);
     EXPECT_EQ(ImageBytes(image, 0x09DE, 6), (ByteList{0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x00}));
     EXPECT_EQ(ImageBytes(image, 0x0117, 2), (ByteList{0xFF, 0xBF}));
-    EXPECT_EQ(ImageBytes(image, 0x0137, 2), (ByteList{0xFF, 0xBF}));
+    EXPECT_EQ(ImageBytes(image, 0x0137, 2), (ByteList{0xFF, 0x3F}));
     EXPECT_EQ(image[0x0119], 0xFF);
     EXPECT_EQ(image[0x0139], 0xFF);
     EXPECT_EQ(ImageBytes(image, 0x02C0, 4), (ByteList{0x01, 0x44, 0x00, 0x00}));

@@ -260,7 +260,7 @@ TEST(FiveToneCodec, StaysInsideItsRanges) {
         for (const FiveToneSettings& s : {RandomFiveTone(rng), Garbage(rng)}) {
             RadioImage img = test::RandomImage(rng);
             const RadioImage before = img;
-            SetCommDataBy5Tone(s, img);
+            (void)SetCommDataBy5Tone(s, img);  // garbage may fail; either way it stays inside
             test::ExpectSameOutside(before, img, kFiveToneRanges);
             EXPECT_EQ(img[0x32A], before[0x32A]);
             for (std::size_t slot = 0xD00; slot < 0x1980; slot += 32) {

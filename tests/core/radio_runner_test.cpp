@@ -36,7 +36,7 @@ bool Contains(const std::vector<std::string>& v, const std::string& s) { return 
 std::vector<EncodeStep> ImageEncoders(const RadioImage& image) {
     return {{"SetCommDataByImage", [image](RadioImage& img) {
                  std::copy(image.bytes.begin() + 0x10, image.bytes.end(), img.bytes.begin() + 0x10);
-                 return true;
+                 return EncodeResult();
              }}};
 }
 
@@ -333,9 +333,12 @@ TEST(ChangesOnly, NoBackupOrNoEncodingWritesNothing) {
     EXPECT_EQ(h.CountRequests('W'), 0);
 
     RunnerHarness g;
-    const std::vector<EncodeStep> failing = {{"SetCommDataBy5Tone", [](RadioImage&) { return false; }}};
+    const std::vector<EncodeStep> failing = {{"SetCommDataBy5Tone", [](RadioImage&) {
+                                                  return EncodeResult(TooManyDigits(EncodeRecord::FiveToneCode, 12, "CodeLength", 255, 40));
+                                              }}};
     EXPECT_FALSE(g.runner.Write(failing, {.backup = true, .changesOnly = true, .verify = true}));
-    EXPECT_EQ(g.Asked(), std::vector<std::string>{"SetCommDataBy5ToneError"});
+    ASSERT_EQ(g.Asked().size(), 1u);
+    EXPECT_EQ(g.Asked()[0].substr(0, g.Asked()[0].find('\n')), "SetCommDataBy5ToneError");
     EXPECT_EQ(g.port.opens, 0);
     EXPECT_FALSE(g.runner.Busy());
 }

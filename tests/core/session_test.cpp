@@ -551,7 +551,12 @@ TEST(Session, FailingEncoderStopsTheWriteAndClosesThePort) {
     LinkHarness h;
     std::vector<std::string> ran;
     auto step = [&](const char* name, bool ok, bool always) {
-        return EncodeStep{name, [&ran, name, ok](RadioImage&) { ran.push_back(name); return ok; }, always};
+        return EncodeStep{name,
+                          [&ran, name, ok](RadioImage&) {
+                              ran.push_back(name);
+                              return ok ? EncodeResult() : EncodeResult(OutOfRange(EncodeRecord::Options, 0, "X", 9, 0, 1));
+                          },
+                          always};
     };
     h.chains.encoders = {step("SetCommDataByScan", false, true), step("SetCommDataByAlert", true, true),
                          step("SetCommDataByFrequency", false, true), step("SetCommDataByOption", true, false)};
@@ -559,8 +564,13 @@ TEST(Session, FailingEncoderStopsTheWriteAndClosesThePort) {
     EXPECT_FALSE(h.session.StartWrite());
     EXPECT_EQ(ran, (std::vector<std::string>{"SetCommDataByScan", "SetCommDataByAlert", "SetCommDataByFrequency"}));
     auto asked = h.Asked();
-    EXPECT_EQ(std::vector<std::string>(asked.begin() + 1, asked.end()),
-              (std::vector<std::string>{"SetCommDataByScanError", "SetCommDataByFrequencyError"}));
+    // Each failing step says what failed, under its own name.
+    std::vector<std::string> firstLines;
+    for (auto it = asked.begin() + 1; it != asked.end(); ++it) {
+        EXPECT_NE(it->find("\nT9750"), std::string::npos) << *it;
+        firstLines.push_back(it->substr(0, it->find('\n')));
+    }
+    EXPECT_EQ(firstLines, (std::vector<std::string>{"SetCommDataByScanError", "SetCommDataByFrequencyError"}));
     EXPECT_FALSE(h.port.IsOpen());
     EXPECT_EQ(h.session.Mode(), SessionMode::Idle);
     EXPECT_TRUE(h.port.written.empty());

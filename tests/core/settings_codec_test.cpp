@@ -73,7 +73,7 @@ TEST(SettingsCodec, NewConfigurationEncodesTheDefaults) {
     SetCommDataByAlert(alert, img);
     ASSERT_TRUE(SetCommDataByOption(options, voice, dtmf, img));
     ASSERT_TRUE(SetCommDataByDTMF(dtmf, img));
-    SetCommDataByDTMFCommuBook(book, img);
+    ASSERT_TRUE(SetCommDataByDTMFCommuBook(book, img));
 
     Bytes options0(0x1D, 0);
     options0[0x12] = 1;  // 0x232 DTMF send time
@@ -241,7 +241,7 @@ TEST(DtmfCodec, PacksCodes) {
         RadioImage img = ResetImage();
         for (std::size_t a = at; a < lengthAt; ++a) img[a] = 0xAA;  // bytes past the symbols stay
         const RadioImage before = img;
-        ASSERT_EQ(SetCommDataByDTMF(d, img), c.ok) << c.digits << "/" << c.length;
+        ASSERT_EQ(static_cast<bool>(SetCommDataByDTMF(d, img)), c.ok) << c.digits << "/" << c.length;
         if (!c.ok) {
             EXPECT_EQ(img.bytes, before.bytes);
             continue;
@@ -376,7 +376,7 @@ TEST(CommBookCodec, EncodesIdsAndNames) {
 
     RadioImage img = ResetImage();
     for (int n : {0, 1, 127}) img[0x1C07 + 8 * n] = 0xAA;
-    SetCommDataByDTMFCommuBook(book, img);
+    ASSERT_TRUE(SetCommDataByDTMFCommuBook(book, img));
     EXPECT_EQ(Read(img, 0x1980, 5), (Bytes{0x31, 0x32, 0x33, 0, 0}));
     EXPECT_EQ(Read(img, 0x1C00, 8), (Bytes{0x54, 0x41, 0x58, 0x49, 0, 0, 0, 0xAA}));
     EXPECT_EQ(Read(img, 0x1985, 5), Bytes(5, 0));
@@ -403,7 +403,7 @@ TEST(CommBookCodec, DecodesErasedAndOverlongNames) {
     CommBook book;
     GetCommDataByDTMFCommuBook(img, book);
     EXPECT_EQ(book.Entries[0].Name.Raw(), std::string("\0      ", 7));
-    EXPECT_EQ(book.Entries[0].CallId.Raw(), std::string(5, '\xFF'));
+    EXPECT_EQ(book.Entries[0].CallId.Raw(), std::string(5, '\0'));  // no number: none, as a write sends it
     EXPECT_EQ(book.Entries[1].Name.Raw(), "ABCDEFG");
     EXPECT_EQ(book.Entries[2].Name.Raw(), std::string("AB\0    ", 7));
 }
@@ -520,14 +520,14 @@ TEST(SettingsCodecRobustness, RandomImages) {
         EXPECT_EQ(DecodeSettings(scrambled), d);
 
         // Encoders accept whatever the decoders produce, write only their regions, and the
-        // result decodes to the same records (the book aside: raw ID bytes that are not a number
-        // go back as zeros, and a name cut to 7 loses a trailing space).
+        // result decodes to the same records (the book's texts as shown: bytes after an ID's
+        // end go back as zeros, and a name cut to 7 loses a trailing space).
         RadioImage out = img;
         SetCommDataByScan(d.scan, out);
         SetCommDataByAlert(d.alert, out);
         ASSERT_TRUE(SetCommDataByOption(d.options, d.voice, d.dtmf, out));
         ASSERT_TRUE(SetCommDataByDTMF(d.dtmf, out));
-        SetCommDataByDTMFCommuBook(d.book, out);
+        ASSERT_TRUE(SetCommDataByDTMFCommuBook(d.book, out));
         EXPECT_TRUE(ChangedOutside(img, out, all).empty());
         Decoded again = DecodeSettings(out);
         EXPECT_EQ(again.scan, d.scan);
@@ -535,8 +535,10 @@ TEST(SettingsCodecRobustness, RandomImages) {
         EXPECT_EQ(again.options, d.options);
         EXPECT_EQ(again.voice, d.voice);
         EXPECT_EQ(again.dtmf, d.dtmf);
-        for (int n = 0; n < CommBook::kEntryCount; ++n)
+        for (int n = 0; n < CommBook::kEntryCount; ++n) {
             EXPECT_EQ(TrimFixed(again.book.Entries[n].Name), TrimFixed(d.book.Entries[n].Name));
+            EXPECT_EQ(TrimFixed(again.book.Entries[n].CallId), TrimFixed(d.book.Entries[n].CallId));
+        }
     }
 }
 
@@ -554,7 +556,7 @@ TEST(SettingsCodecRobustness, EachEncoderStaysInItsRegion) {
     ASSERT_TRUE(SetCommDataByDTMF(d.dtmf, out));
     EXPECT_TRUE(ChangedOutside(img, out, kDtmfRegion).empty());
     out = img;
-    SetCommDataByDTMFCommuBook(d.book, out);
+    ASSERT_TRUE(SetCommDataByDTMFCommuBook(d.book, out));
     EXPECT_TRUE(ChangedOutside(img, out, kBookRegion).empty());
     out = img;
     SetCommDataByScan(d.scan, out);
@@ -579,7 +581,7 @@ TEST(SettingsCodecRoundTrip, RandomValidRecords) {
         SetCommDataByAlert(alert, img);
         ASSERT_TRUE(SetCommDataByOption(o, voice, d, img)) << seed;
         ASSERT_TRUE(SetCommDataByDTMF(d, img)) << seed;
-        SetCommDataByDTMFCommuBook(book, img);
+        ASSERT_TRUE(SetCommDataByDTMFCommuBook(book, img));
 
         FunctionOptions o2;
         o2.Option1706 = o.Option1706;  // never sent: the decoder leaves them be

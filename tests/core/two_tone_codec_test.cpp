@@ -120,7 +120,7 @@ TEST(TwoToneCodec, StaysInsideItsRanges) {
         const RadioImage before = img;
         TwoToneSettings s = RandomTwoTone(rng);
         s.Entries[rng() % 32].Empty = static_cast<std::int16_t>(rng());
-        SetCommDataBy2Tone(s, img);
+        ASSERT_TRUE(SetCommDataBy2Tone(s, img));
         test::ExpectSameOutside(before, img, kTwoToneRanges);
         for (std::size_t a = 0xB0F; a < 0xD00; a += 16) EXPECT_EQ(img[a], before[a]) << "never-written byte";
     }

@@ -1,6 +1,7 @@
 // libFuzzer target: any bytes, laid over a reset image from address 0, go through the decoders
 // of a radio read and back through the encoders of a write. A crash, an exception (an image
-// access out of range throws) or a sanitizer report is a finding.
+// access out of range throws), a sanitizer report or a read that cannot be written back is a
+// finding.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -21,10 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (image->bytes != asRead->bytes) __builtin_trap();   // a read image stays as read
     if (config->Channels.Count < 0 || config->Channels.Count > pq::kMaxChannels) __builtin_trap();
 
-    // Whatever a read produced may be written: the encoders refuse or succeed, nothing else.
+    // Whatever a read produced can be written back.
     auto out = std::make_unique<pq::RadioImage>();
     out->Reset();
-    std::string failed;
-    pq::EncodeAll(*config, *out, pq::kCodePageWestern, &failed);
+    if (!pq::EncodeAll(*config, *out, pq::kCodePageWestern)) __builtin_trap();
     return 0;
 }

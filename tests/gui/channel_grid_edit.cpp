@@ -34,6 +34,9 @@ void Settle() {
 class ChannelGridEditTest : public QObject {
     Q_OBJECT
     std::unique_ptr<MainFixture> f;
+    // A test's own radio line outlives the window that talks over it.
+    std::unique_ptr<VirtualRadio> radio;
+    std::unique_ptr<VirtualRadioPort> port;
     std::unique_ptr<FrmMain> w;
 
     void OpenWindow() {
@@ -113,6 +116,8 @@ private slots:
     }
     void cleanup() {
         w.reset();
+        port.reset();
+        radio.reset();
         f.reset();
     }
 
@@ -476,10 +481,10 @@ private slots:
 
     // Channels edited in the dialog and in the grid go to the radio and come back the same.
     void writeAndReadBackEditedChannels() {
-        VirtualRadio radio;
-        DemoRadio::Seed(radio);
-        VirtualRadioPort port(radio);
-        f->ctx.port = &port;
+        radio = std::make_unique<VirtualRadio>();
+        DemoRadio::Seed(*radio);
+        port = std::make_unique<VirtualRadioPort>(*radio);
+        f->ctx.port = port.get();
         OpenWindow();
         WhenModal<FrmCHEdit>([](FrmCHEdit* d) {
             ReplaceText(d->Text1[0], "145.5");

@@ -262,7 +262,8 @@ private slots:
         QCOMPARE(!d.Combo1[1]->isEnabled(), locked);
         QCOMPARE(!d.Combo1[18]->isHidden(), locked);
         QCOMPARE(d.Combo1[1]->currentText(), shown1703);
-        const ReportRow* row = FindRow(d.Rows(), "Combo1(0)");
+        const ReportRows rows = d.Rows();
+        const ReportRow* row = FindRow(rows, "Combo1(0)");
         QVERIFY(row);
         QCOMPARE(row->value, locked ? d.Combo1[0]->currentText() + d.Combo1[18]->currentText() : d.Combo1[0]->currentText());
         d.CommandOK->click();

@@ -1,13 +1,21 @@
 // Serial port numbering and the port dialog, over an injected port list.
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 #include "dialog_fixture.h"
+#include "shots.h"
 #include "link/gui/frm_com_set.h"
 #include "link/qt/port_catalog.h"
+#include "support/test_paths.h"
 
 using namespace pq;
 using namespace pq::test;
@@ -140,7 +148,136 @@ private slots:
             FrmComSet dlg(f.env, cat, store);
             dlg.CommandOK->click();
         }
-        QCOMPARE(stored, (QList<QPair<int, QString>>{{12, QString()}}));
+        // The number and the device it stands for.
+        QCOMPARE(stored, (QList<QPair<int, QString>>{{12, "/dev/ttyS11"}}));
+    }
+
+    // Devices other than ttyS/ttyUSB/ttyACM are numbered in the order they are seen, which
+    // may differ at the next start: the port chosen is found again by its path.
+    void portStoredByPathSurvivesAReorderedDeviceList() {
+        DialogFixture f;
+        AppSettings& s = f.settings;
+        QList<QPair<int, QString>> stored;
+        auto store = [&](std::int16_t no, const QString& dev) { stored.append({no, dev}); };
+        present = {"/dev/rfcomm0", "/dev/ttyCH343USB0"};
+        {
+            PortCatalog today(source());
+            s.ComPort = 0;
+            FrmComSet dlg(f.env, today, store);
+            dlg.Combo1->setCurrentIndex(dlg.Combo1->findText("COM302", Qt::MatchStartsWith));
+            dlg.Combo1_Click();
+            dlg.CommandOK->click();
+        }
+        QCOMPARE(stored, (QList<QPair<int, QString>>{{302, "/dev/ttyCH343USB0"}}));
+
+        // The next start sees them the other way round; the stored path gets its number now.
+        present = {"/dev/ttyCH343USB0", "/dev/rfcomm0"};
+        PortCatalog tomorrow(source());
+        s.ComPort = tomorrow.AddDevice(stored[0].second);
+        QCOMPARE(tomorrow.DeviceOf(s.ComPort), QString("/dev/ttyCH343USB0"));
+        QCOMPARE(tomorrow.DeviceOf(302), QString("/dev/rfcomm0"));  // what the number alone would open
+        FrmComSet dlg(f.env, tomorrow, store);
+        QCOMPARE(dlg.TextDevice->text(), QString("/dev/ttyCH343USB0"));
+        QVERIFY(dlg.Combo1->currentText().startsWith(QStringLiteral("COM%1 ").arg(s.ComPort)));
+    }
+
+    // An adapter with a link in /dev/serial/by-id is kept by that link, and the link is
+    // followed when the port is opened: plugged in again as another ttyUSB, it is still found.
+    void byIdLinkIsStoredAndFollowedWhenOpened() {
+        const QString dir = QString::fromStdString(TempDir("port-by-id").string());
+        QDir().mkpath(dir + "/dev");
+        QDir().mkpath(dir + "/by-id");
+        auto plugAs = [&](const QString& name) {
+            for (const QString& old : QDir(dir + "/dev").entryList(QDir::Files)) QFile::remove(dir + "/dev/" + old);
+            QFile(dir + "/dev/" + name).open(QIODevice::WriteOnly);
+            QFile::remove(dir + "/by-id/usb-FTDI_FT232R_A1B2C3-if00-port0");
+            QVERIFY(QFile::link("../dev/" + name, dir + "/by-id/usb-FTDI_FT232R_A1B2C3-if00-port0"));
+            present = {dir + "/dev/" + name};
+        };
+        const QString link = dir + "/by-id/usb-FTDI_FT232R_A1B2C3-if00-port0";
+        plugAs("ttyUSB0");
+        PortCatalog cat(source(), dir + "/by-id");
+        QCOMPARE(cat.StablePath(dir + "/dev/ttyUSB0"), link);
+        QCOMPARE(cat.StablePath(dir + "/dev/other"), dir + "/dev/other");
+
+        DialogFixture f;
+        f.settings.ComPort = 101;
+        QList<QPair<int, QString>> stored;
+        {
+            FrmComSet dlg(f.env, cat, [&](std::int16_t no, const QString& dev) { stored.append({no, dev}); });
+            dlg.CommandOK->click();
+        }
+        QCOMPARE(stored, (QList<QPair<int, QString>>{{101, link}}));
+        QCOMPARE(cat.DeviceOf(101), link);
+
+        // Unplugged and plugged in again as ttyUSB1 while the program runs: the chosen port
+        // still opens the link, which now leads to ttyUSB1.
+        plugAs("ttyUSB1");
+        QCOMPARE(cat.DeviceOf(101), link);
+        QCOMPARE(QFileInfo(cat.DeviceOf(101)).canonicalFilePath(), QFileInfo(dir + "/dev/ttyUSB1").canonicalFilePath());
+        // And at the next start the stored link has the adapter's new number.
+        PortCatalog next(source(), dir + "/by-id");
+        QCOMPARE(next.AddDevice(link), std::int16_t(102));
+        QCOMPARE(next.DeviceOf(102), link);
+    }
+
+    // The list is looked at every second but refilled only when the ports changed, and never
+    // while it is open (refilling would close it under the user's pointer).
+    void refreshLeavesAnOpenOrUnchangedListAlone() {
+        present = {"/dev/ttyS0", "/dev/ttyUSB0"};
+        PortCatalog cat(source());
+        DialogFixture f;
+        f.settings.ComPort = 101;
+        FrmComSet dlg(f.env, cat, nullptr);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QSignalSpy removed(dlg.Combo1->model(), &QAbstractItemModel::rowsRemoved);
+        dlg.ReShowComPortTimer_Timer();
+        QCOMPARE(removed.count(), 0);
+
+        dlg.Combo1->showPopup();
+        QTRY_VERIFY(dlg.Combo1->view()->isVisible());
+        dlg.Combo1->view()->setCurrentIndex(dlg.Combo1->model()->index(0, 0));  // the user points at COM1
+        present = {"/dev/ttyS0", "/dev/ttyUSB0", "/dev/ttyACM0"};
+        dlg.ReShowComPortTimer_Timer();
+        QCOMPARE(removed.count(), 0);
+        QCOMPARE(dlg.Combo1->count(), 2);
+        QVERIFY(dlg.Combo1->view()->isVisible());
+        QCOMPARE(dlg.Combo1->view()->currentIndex().row(), 0);
+
+        dlg.Combo1->hidePopup();
+        QTRY_VERIFY(!dlg.Combo1->view()->isVisible());
+        dlg.ReShowComPortTimer_Timer();
+        QCOMPARE(dlg.Combo1->count(), 3);
+        QCOMPARE(dlg.PortID(), std::int16_t(101));
+    }
+
+    // The list as the user sees it, open, with a port kept by its by-id link: both languages.
+    void screenshotsOfTheList() {
+        if (!ShotsWanted()) QSKIP("PQ_SCREENSHOT_DIR not set");
+        const QString dir = QString::fromStdString(TempDir("port-shots").string());
+        QDir().mkpath(dir + "/by-id");
+        QFile(dir + "/ttyUSB0").open(QIODevice::WriteOnly);
+        QFile::link(dir + "/ttyUSB0", dir + "/by-id/usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0");
+        present = {"/dev/ttyS0", dir + "/ttyUSB0", "/dev/rfcomm0"};
+        for (int lang : {1, 2}) {
+            PortCatalog cat(source(), dir + "/by-id");
+            DialogFixture f;
+            ShippedTexts shipped;
+            shipped.Use(f.env, f.settings, lang);
+            f.settings.ComPort = cat.AddDevice(dir + "/by-id/usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0");
+            FrmComSet dlg(f.env, cat, nullptr);
+            dlg.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+            dlg.Combo1->showPopup();
+            QTest::qWait(200);
+            const QString name = lang == 2 ? "port-list-zh" : "port-list-en";
+            if (QGuiApplication::platformName() == QLatin1String("xcb"))
+                QGuiApplication::primaryScreen()->grabWindow(0).save(qEnvironmentVariable("PQ_SCREENSHOT_DIR") + "/" + name + ".png");
+            else
+                SaveShot(dlg, name);
+            dlg.Combo1->hidePopup();
+        }
     }
 
     void typedDeviceBecomesThePort() {

@@ -154,7 +154,10 @@ private slots:
 
         const QString file = QString::fromStdString((dir / "trace.txt").string());
         WhenModal<QFileDialog>([&](QFileDialog* d) {
+            // The name goes into the dialog's own name box: selectFile() loses to the name the
+            // dialog offered when the folder it shows was already read.
             d->selectFile(file);
+            if (auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setText(file);
             QMetaObject::invokeMethod(d, "accept");
         });
         w.Action("MnuProSaveTrace")->trigger();

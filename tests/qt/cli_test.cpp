@@ -631,6 +631,60 @@ TEST(CliEncode, DecodeKeepsTheBandOfTheEncodedFile) {
     }
 }
 
+// What the tool decodes from a radio's memory it can encode again, and the result decodes the
+// same: memory erased from 0x0100 on, all zeros, only the 5-Tone regions erased; and for
+// random memory at least the encode succeeds.
+TEST(CliEncode, WhatDecodesEncodesAndDecodesTheSame) {
+    const fs::path dir = test::TempDir("cli-erased");
+    auto image = [](std::uint8_t fill, std::vector<std::pair<std::size_t, std::size_t>> ranges) {
+        RadioImage img;
+        img.Reset();
+        for (auto [first, end] : ranges) std::fill(img.bytes.begin() + first, img.bytes.begin() + end, fill);
+        return Bytes(img.bytes.begin(), img.bytes.end());
+    };
+    std::vector<std::pair<std::string, Bytes>> images = {
+        {"erased", image(0xFF, {{0x0100, RadioImage::kSize}})},
+        {"zero", image(0x00, {{0x0000, RadioImage::kSize}})},
+        {"five-tone-erased",
+         image(0xFF, {{0x0320, 0x0334}, {0x0360, 0x0380}, {0x0390, 0x039D}, {0x0500, 0x0600}, {0x0D00, 0x1580}})},
+    };
+    std::mt19937 rng(2201);
+    for (int i = 0; i < 3; ++i) {
+        Bytes random(RadioImage::kSize);
+        for (auto& b : random) b = static_cast<std::uint8_t>(rng());
+        images.push_back({"random" + std::to_string(i), random});
+    }
+    for (const auto& [name, bytes] : images) {
+        SCOPED_TRACE(name);
+        test::WriteFile(dir / (name + ".bin"), std::string(bytes.begin(), bytes.end()));
+        CliResult r = RunCli({"decode", Q(dir / (name + ".bin")), Q(dir / (name + ".dat"))});
+        ASSERT_EQ(r.exit, 0) << r.err;
+        r = RunCli({"encode", Q(dir / (name + ".dat")), Q(dir / (name + "-2.bin"))});
+        ASSERT_EQ(r.exit, 0) << r.err;
+        if (name.rfind("random", 0) == 0) continue;
+        r = RunCli({"decode", Q(dir / (name + "-2.bin")), Q(dir / (name + "-2.dat"))});
+        ASSERT_EQ(r.exit, 0) << r.err;
+        r = RunCli({"diff", Q(dir / (name + ".dat")), Q(dir / (name + "-2.dat"))});
+        EXPECT_EQ(r.exit, 0) << r.out;
+    }
+}
+
+// A file that cannot go to a radio names the record, entry, field, value and limit.
+TEST(CliEncode, AFileThatCannotBeEncodedSaysWhatFailed) {
+    const fs::path dir = test::TempDir("cli-encode-fails");
+    Configuration c = GridFixture();
+    c.Record.FiveTone.CodeList[12].CodeLength = 255;
+    const fs::path in = SaveFixture(dir / "in.dat", c);
+    for (const auto& [options, message] :
+         {std::pair{QStringList{}, std::string("5-Tone code 12, CodeLength: 255 digits, at most 40")},
+          std::pair{QStringList{"--lang", "zh"}, std::string("5Tone 编码 12，CodeLength：255 位，最多 40 位")}}) {
+        const CliResult r = RunCli(QStringList{"encode", Q(in), Q(dir / "out.bin")} << options);
+        EXPECT_EQ(r.exit, 1);
+        EXPECT_EQ(r.err, "pq604znd-cli: SetCommDataBy5ToneError\n" + message + "\n");
+        EXPECT_FALSE(fs::exists(dir / "out.bin"));
+    }
+}
+
 // Output that cannot be written is a failure, with the system's reason.
 TEST(CliShow, AFullStandardOutputFails) {
     const fs::path dir = test::TempDir("cli-full");

@@ -103,7 +103,7 @@ std::vector<EncodeStep> RunnerHarness::PatternEncoders(unsigned seed) {
     return {{"SetCommDataByPattern", [seed](RadioImage& img) {
                  std::mt19937 rng(seed);
                  for (std::size_t a = 0x100; a < RadioImage::kSize; ++a) img[a] = static_cast<std::uint8_t>(rng());
-                 return true;
+                 return EncodeResult();
              }}};
 }
 

@@ -79,7 +79,7 @@ public:
         chains.encoders.push_back({"SetCommDataByPattern", [](RadioImage& img) {
                                        for (std::size_t a = 0x100; a < img.kSize; ++a)
                                            img[a] = static_cast<std::uint8_t>(a * 13 + 5);
-                                       return true;
+                                       return EncodeResult();
                                    }});
         session.SetChains(chains);
     }

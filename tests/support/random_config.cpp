@@ -100,7 +100,6 @@ ChannelRecord StorableChannel(ChannelRecord c) {
 ChannelRecord ChannelAfterRadio(ChannelRecord c) {
     c.InUse = 1;
     c.TxPower = 1;
-    if (c.ChannelNo == VfoChannelNo) c.ScanSkip = 1;
     std::string name = TrimFixed(c.Name);
     if (name.size() < 7) name += '\0';
     c.Name.Assign(name);

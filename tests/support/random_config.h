@@ -31,7 +31,7 @@ std::string RandomName(std::mt19937& rng);
 // "00000".
 ChannelRecord RandomChannel(std::mt19937& rng, std::int16_t no);
 // What a channel looks like once it has been to the radio and back over a blank place:
-// in use, TxPower 1, the VFO not scanned, a short name ended by a NUL.
+// in use, TxPower 1, a short name ended by a NUL.
 ChannelRecord ChannelAfterRadio(ChannelRecord c);
 // The channel as the channel editors could have stored it: a name the name box takes ("\\"
 // and "~" replaced), a transmit frequency in band 1 and on the raster of the receive

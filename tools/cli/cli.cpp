@@ -199,7 +199,9 @@ std::optional<int> Connect(Context& c, RadioLink& link) {
             return c.Fail(c.T(CliText::CannotWrite, why));
         return std::nullopt;
     }
-    link.UseSerialPort(!c.o.port.empty() ? c.o.port : std::to_string(c.settings.ComPort));
+    // Else the program's port: by its path where one is stored, as the window opens it.
+    const std::string stored = ReadSetupFile(c.paths).ComDevice;
+    link.UseSerialPort(!c.o.port.empty() ? c.o.port : !stored.empty() ? stored : std::to_string(c.settings.ComPort));
     return std::nullopt;
 }
 
@@ -428,8 +430,9 @@ int EncodeCommand(Context& c) {
     if (!OpenInput(c, doc)) return kExitFailed;
     RadioImage image;
     image.Reset();
-    std::string failed;
-    if (!EncodeAll(doc.Working, image, c.settings.AnsiCodePage, &failed)) return c.Fail(failed + "Error");
+    if (const EncodeResult r = EncodeAll(doc.Working, image, c.settings.AnsiCodePage); !r)
+        return c.Fail(EncodeFailureText(r.Failure(), [&c](int key) { return c.texts.LanguageText(key); },
+                                        c.settings.AnsiCodePage));
     // Where a read image holds the radio's band, so that decode gives the file its band back.
     image[kIdentityBandCode] = static_cast<std::uint8_t>(c.settings.BandIndex);
     const TestDataBlock* factory = c.o.factory ? &doc.Working.TestData : nullptr;

@@ -224,6 +224,8 @@ using ReportRows = std::vector<ReportRow>;
 
 // The row of `name` in `rows`; nullptr when absent.
 const ReportRow* FindRow(const ReportRows& rows, const QString& name);
+// The row would point into a list that is gone at the end of the statement.
+const ReportRow* FindRow(ReportRows&& rows, const QString& name) = delete;
 
 // ---- Dialogs ----
 

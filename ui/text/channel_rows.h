@@ -101,5 +101,4 @@ public:
     std::optional<std::string> SaveFileName(const std::string&, const std::string&) override { return std::nullopt; }
 };
 
-
 }  // namespace pq
