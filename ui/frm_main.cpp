@@ -270,10 +270,17 @@ void FrmMain::ShowSessionOutcome(const RunOutcome& outcome) {
             text = ok ? T(txt::kStatusReadDone).replace(QLatin1String("%1"), kb).replace(QLatin1String("%2"), seconds)
                       : T(txt::kStatusReadFailed);
             break;
-        case SessionMode::Write:
-            text = ok ? T(txt::kStatusWriteDone).replace(QLatin1String("%1"), kb).replace(QLatin1String("%2"), seconds)
-                      : T(txt::kStatusWriteFailed);
+        case SessionMode::Write: {
+            // A write of the changes may send a block or two, or none: those are said in bytes.
+            const int bytes = outcome.blocksMoved * kBlockLength;
+            if (!ok) text = T(txt::kStatusWriteFailed);
+            else if (outcome.nothingToWrite) text = T(txt::kStatusWriteNothing).replace(QLatin1String("%1"), seconds);
+            else
+                text = T(bytes < 1024 ? txt::kStatusWriteDoneBytes : txt::kStatusWriteDone)
+                           .replace(QLatin1String("%1"), bytes < 1024 ? QString::number(bytes) : kb)
+                           .replace(QLatin1String("%2"), seconds);
             break;
+        }
         case SessionMode::IdentityRead:
             text = ok ? T(txt::kStatusIdentityDone).replace(QLatin1String("%1"), seconds) : T(txt::kStatusIdentityFailed);
             break;

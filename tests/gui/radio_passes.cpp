@@ -51,6 +51,13 @@ class RadioPassesTest : public QObject, public RadioWindow {
         if (!EncodeAll(f->doc.Working(), want, kCodePageWestern)) return false;
         return std::equal(want.bytes.begin() + 0x100, want.bytes.end(), radio->memory.begin() + 0x100);
     }
+    // The status bar's session text is `key` with %1 filled in, up to its number of seconds.
+    bool StatusStartsWith(int key, const char* first) {
+        std::string text = f->ctx.texts.other(key);
+        if (first) text = FillIn(text, {first});
+        const QString prefix = QString::fromStdString(text.substr(0, text.find(first ? "%2" : "%1")));
+        return !prefix.isEmpty() && w->StatusSession->text().startsWith(prefix);
+    }
     // Under a window manager the picture takes the frame with its title from the screen.
     static void Shoot(QWidget& widget, const QString& name) {
         if (QGuiApplication::platformName() == QLatin1String("offscreen")) return SaveShot(widget, name);
@@ -123,6 +130,8 @@ private slots:
         QCOMPARE(shown, (QStringList{"Backing up the radio | pass 1 of 3",
                                      "Writing the changes | pass 2 of 3, 1 of 1008 blocks, 16112 bytes saved",
                                      "Checking what was written | pass 3 of 3, 1 of 1023 blocks"}));
+        // One block is said in bytes, not as "0 KB".
+        QVERIFY2(StatusStartsWith(txt::kStatusWriteDoneBytes, "16"), qPrintable(w->StatusSession->text()));
     }
 
     // The write question points at the option while it is off; with nothing changed the
@@ -142,6 +151,7 @@ private slots:
         QCOMPARE(f->prompt.Texts(), (std::vector<std::string>{"Write data to radio.\r\nDo you wish continue?",
                                                             f->ctx.texts.other(txt::kNothingDiffers)}));
         QCOMPARE(radio->stats.blockWrites, writesBefore);
+        QVERIFY2(StatusStartsWith(txt::kStatusWriteNothing, nullptr), qPrintable(w->StatusSession->text()));
     }
 
     // Check Reads reads the radio twice.
