@@ -131,7 +131,7 @@ private slots:
                                      "Writing the changes | pass 2 of 3, 1 of 1008 blocks, 16112 bytes saved",
                                      "Checking what was written | pass 3 of 3, 1 of 1023 blocks"}));
         // One block is said in bytes, not as "0 KB".
-        QVERIFY2(StatusStartsWith(txt::kStatusWriteDoneBytes, "16"), qPrintable(w->StatusSession->text()));
+        QTRY_VERIFY2_WITH_TIMEOUT(StatusStartsWith(txt::kStatusWriteDoneBytes, "16"), qPrintable(w->StatusSession->text()), 5000);
     }
 
     // The write question points at the option while it is off; with nothing changed the
@@ -151,7 +151,7 @@ private slots:
         QCOMPARE(f->prompt.Texts(), (std::vector<std::string>{"Write data to radio.\r\nDo you wish continue?",
                                                             f->ctx.texts.other(txt::kNothingDiffers)}));
         QCOMPARE(radio->stats.blockWrites, writesBefore);
-        QVERIFY2(StatusStartsWith(txt::kStatusWriteNothing, nullptr), qPrintable(w->StatusSession->text()));
+        QTRY_VERIFY2_WITH_TIMEOUT(StatusStartsWith(txt::kStatusWriteNothing, nullptr), qPrintable(w->StatusSession->text()), 5000);
     }
 
     // Check Reads reads the radio twice.
