@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <fcntl.h>
 #include <poll.h>
@@ -79,14 +80,24 @@ struct XDisplay {
         ::close(fds[0]);
         if (number.empty()) return false;
         name = ":" + number;
+        // openbox runs its start-up command once it manages the screen. A client that connects
+        // before that may take the screen for one without a window manager and never see a frame.
+        const std::filesystem::path ready = TempDir("window-placement-wm") / "ready";
+        std::filesystem::remove(ready);
+        const std::string startup = "touch '" + ready.string() + "'";
         windowManager = ::fork();
         if (windowManager == 0) {
             Orphaned();
             ::setenv("DISPLAY", name.c_str(), 1);
-            ::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+            ::execlp("openbox", "openbox", "--sm-disable", "--startup", startup.c_str(), static_cast<char*>(nullptr));
             std::_Exit(127);
         }
-        return windowManager > 0;
+        if (windowManager <= 0) return false;
+        for (int waited = 0; !std::filesystem::exists(ready); waited += 50) {
+            if (waited >= 20000) return false;
+            ::usleep(50 * 1000);
+        }
+        return true;
     }
     ~XDisplay() {
         for (pid_t pid : {windowManager, server})
