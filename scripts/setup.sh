@@ -9,7 +9,7 @@ PKGS=(build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools qt6-seria
       desktop-file-utils appstream dpkg-dev poppler-utils lintian man-db file xvfb openbox)
 missing=()
 for p in "${PKGS[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" = "install ok installed" ] || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"

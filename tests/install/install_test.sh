@@ -21,10 +21,11 @@ for f in bin/pq604znd bin/pq604znd-cli share/pq604znd/language/english.ini share
          share/doc/pq604znd/changelog.gz; do
   [ -e "$stage/$f" ] || fail "not installed: $f"
 done
-# The manual page lists the commands; the completion completes them.
+# The manual page lists the commands; the completion completes them. (Here-strings, not pipes:
+# under pipefail, grep -q leaving early fails the pipe that feeds it.)
 page=$(MANWIDTH=100 man -l "$stage/share/man/man1/pq604znd-cli.1.gz" 2>/dev/null) || fail "man pq604znd-cli"
 for c in read write identify show decode encode virtual-radio new diff print export-csv import-csv; do
-  echo "$page" | grep -q "^ *$c " || fail "the manual page does not list $c"
+  grep -q "^ *$c " <<<"$page" || fail "the manual page does not list $c"
 done
 completed=$(bash -c 'source "$1"; COMP_WORDS=(pq604znd-cli im); COMP_CWORD=1; _pq604znd_cli; echo "${COMPREPLY[*]}"' _ \
             "$stage/share/bash-completion/completions/pq604znd-cli")
@@ -40,13 +41,13 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" LC_ALL=C.UTF-8 LAN
 mkdir -p "$HOME"
 cli="$stage/bin/pq604znd-cli"
 out=$("$cli" identify --virtual "$work/radio.bin") || fail "identify --virtual failed"
-echo "$out" | grep -q "WD-357" || fail "identify printed no model: $out"
+grep -q "WD-357" <<<"$out" || fail "identify printed no model: $out"
 "$cli" read --quiet --virtual "$work/radio.bin" "$work/radio.dat" || fail "read --virtual failed"
 shown=$("$cli" show "$work/radio.dat") || fail "show failed"
-echo "$shown" | grep -q "RPT1" || fail "show printed no channel: $shown"
+grep -q "RPT1" <<<"$shown" || fail "show printed no channel: $shown"
 # Its messages come from the installed language files: a Chinese one proves they were found.
 msg=$("$cli" read --lang zh --port "$work/no-such-port" "$work/x.dat" 2>&1 || true)
-echo "$msg" | grep -q "无法打开串口" || fail "no Chinese message from the installed language files: $msg"
+grep -q "无法打开串口" <<<"$msg" || fail "no Chinese message from the installed language files: $msg"
 # The window program starts (offscreen) and runs a while; as root it could write anywhere.
 if [ "$(id -u)" -eq 0 ]; then
   QT_QPA_PLATFORM=offscreen "$stage/bin/pq604znd" --demo "$work/demo.bin" >/dev/null 2>&1 &
@@ -73,12 +74,12 @@ deb=$(ls "$work"/*.deb)
 listing=$(dpkg-deb -c "$deb")
 for f in ./usr/bin/pq604znd ./usr/bin/pq604znd-cli ./usr/share/pq604znd/language/chinese.ini \
          ./usr/lib/udev/rules.d/70-pq604znd-serial.rules ./usr/share/applications/org.pq604znd.programmer.desktop; do
-  echo "$listing" | grep -q " $f\$" || fail "not in the package: $f"
+  grep -q " $f\$" <<<"$listing" || fail "not in the package: $f"
 done
-dpkg-deb -f "$deb" Depends | grep -q "libqt6widgets6" || fail "package depends on no Qt widgets library"
+grep -q "libqt6widgets6" <<<"$(dpkg-deb -f "$deb" Depends)" || fail "package depends on no Qt widgets library"
 # Stripped programs; their symbols in the debug package.
 dpkg-deb -x "$deb" "$work/unpacked"
-file "$work/unpacked/usr/bin/pq604znd-cli" | grep -q ", stripped" || fail "pq604znd-cli is not stripped"
+grep -q ", stripped" <<<"$(file "$work/unpacked/usr/bin/pq604znd-cli")" || fail "pq604znd-cli is not stripped"
 ls "$work"/*dbgsym*.*deb >/dev/null 2>&1 || fail "no debug symbols package"
 # lintian, as a Debian maintainer runs it: no errors, no warnings.
 if command -v lintian >/dev/null; then
