@@ -32,13 +32,6 @@ Configuration Plain() {
 
 ChannelRecord& Channel12(Configuration& c) { return c.Channels.Records[FindChannel(c.Channels, 12)]; }
 
-EncodeTextLookup ShippedTexts(std::int16_t languageId) {
-    const auto file = test::DataDir() / AppPaths::Relative(LanguageFileFor(languageId));
-    return [file, languageId](int key) {
-        return ReadLanguageText(file, "OTHER", std::to_string(key), LanguageFileCodePage(languageId));
-    };
-}
-
 const std::string kGbkZhong = "\xD6\xD0";  // GBK "中": two bytes, one character
 
 struct Case {
@@ -180,7 +173,7 @@ TEST(EncodeFailure, PlainConfigurationEncodesInBothCodePages) {
 }
 
 TEST(EncodeFailure, NamesRecordEntryFieldValueAndLimitInBothLanguages) {
-    const EncodeTextLookup english = ShippedTexts(1), chinese = ShippedTexts(2);
+    const EncodeTextLookup english = test::ShippedText(1), chinese = test::ShippedText(2);
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.what);
         Configuration config = Plain();

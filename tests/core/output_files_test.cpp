@@ -20,11 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void WriteText(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
-std::string ReadText(const fs::path& p) {
-    const auto b = ReadWholeFile(p);
-    return b ? std::string(b->begin(), b->end()) : std::string("<unreadable>");
-}
 
 const Bytes kNew = {'n', 'e', 'w'};
 
@@ -51,19 +46,19 @@ void MakeSocket(const fs::path& p) {
 TEST(OutputFiles, OnlyRegularFilesAreWrittenAndLinksAreWrittenThrough) {
     const OutputCase cases[] = {
         {"a new file", [](auto&, auto&) {}, nullptr,
-         [](auto&, const fs::path& out) { EXPECT_EQ(ReadText(out), "new"); }},
-        {"an existing file", [](auto&, const fs::path& out) { WriteText(out, "old"); }, nullptr,
-         [](auto&, const fs::path& out) { EXPECT_EQ(ReadText(out), "new"); }},
+         [](auto&, const fs::path& out) { EXPECT_EQ(test::ReadFile(out), "new"); }},
+        {"an existing file", [](auto&, const fs::path& out) { test::WriteFile(out, "old"); }, nullptr,
+         [](auto&, const fs::path& out) { EXPECT_EQ(test::ReadFile(out), "new"); }},
         {"a link to a file in another folder",
          [](const fs::path& dir, const fs::path& out) {
              fs::create_directory(dir / "real");
-             WriteText(dir / "real" / "target", "old");
+             test::WriteFile(dir / "real" / "target", "old");
              fs::create_symlink("real/target", out);
          },
          nullptr,
          [](const fs::path& dir, const fs::path& out) {
              EXPECT_TRUE(fs::is_symlink(out));
-             EXPECT_EQ(ReadText(dir / "real" / "target"), "new");
+             EXPECT_EQ(test::ReadFile(dir / "real" / "target"), "new");
              // The new contents were made beside the target and renamed there.
              EXPECT_EQ(std::distance(fs::directory_iterator(dir / "real"), fs::directory_iterator()), 1);
          }},
@@ -76,7 +71,7 @@ TEST(OutputFiles, OnlyRegularFilesAreWrittenAndLinksAreWrittenThrough) {
          [](const fs::path& dir, const fs::path& out) {
              EXPECT_TRUE(fs::is_symlink(out));
              EXPECT_TRUE(fs::is_symlink(dir / "middle"));
-             EXPECT_EQ(ReadText(dir / "final"), "new");
+             EXPECT_EQ(test::ReadFile(dir / "final"), "new");
          }},
         {"a FIFO", [](auto&, const fs::path& out) { ASSERT_EQ(::mkfifo(out.c_str(), 0600), 0); }, "FIFO",
          [](auto&, const fs::path& out) { EXPECT_TRUE(fs::is_fifo(out)); }},
@@ -93,10 +88,10 @@ TEST(OutputFiles, OnlyRegularFilesAreWrittenAndLinksAreWrittenThrough) {
         {"a file in a missing folder", [](auto&, auto&) {}, "No such file or directory", [](auto&, auto&) {}},
         {"a write-protected file",
          [](auto&, const fs::path& out) {
-             WriteText(out, "old");
+             test::WriteFile(out, "old");
              fs::permissions(out, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
          },
-         "Permission denied", [](auto&, const fs::path& out) { EXPECT_EQ(ReadText(out), "old"); }},
+         "Permission denied", [](auto&, const fs::path& out) { EXPECT_EQ(test::ReadFile(out), "old"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -142,13 +137,13 @@ TEST(OutputFiles, ADeviceNodeIsRefusedAndStaysADevice) {
 // One refused file of several keeps every file of the set as it was.
 TEST(OutputFiles, ARefusedFileStopsTheWholeSet) {
     const fs::path dir = test::TempDir("output-set");
-    WriteText(dir / "a.dat", "old a");
+    test::WriteFile(dir / "a.dat", "old a");
     ASSERT_EQ(::mkfifo((dir / "a.fre").c_str(), 0600), 0);
     const OutputFile files[] = {{dir / "a.dat", kNew}, {dir / "a.fre", kNew}};
     std::string failure;
     EXPECT_FALSE(WriteFilesAtomically(files, &failure));
     EXPECT_EQ(failure.rfind((dir / "a.fre").string() + ": is a FIFO", 0), 0u) << failure;
-    EXPECT_EQ(ReadText(dir / "a.dat"), "old a");
+    EXPECT_EQ(test::ReadFile(dir / "a.dat"), "old a");
     EXPECT_TRUE(fs::is_fifo(dir / "a.fre"));
 }
 

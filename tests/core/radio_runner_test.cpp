@@ -23,13 +23,6 @@ using test::RunnerHarness;
 constexpr int kReadBlocks = kReadTransfer.Blocks();
 constexpr int kWriteBlocks = kWriteTransfer.Blocks();
 
-LanguageLookup ShippedTexts(std::int16_t languageId) {
-    const auto file = test::DataDir() / AppPaths::Relative(LanguageFileFor(languageId));
-    return [file, languageId](int key) {
-        return ReadLanguageText(file, txt::kOtherSection, std::to_string(key), LanguageFileCodePage(languageId));
-    };
-}
-
 bool Contains(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
 
 // Encoders that put exactly `image` (from 0x0010 on) into the image a write sends.
@@ -71,7 +64,7 @@ TEST(CheckedRead, AShiftedReplyIsCaughtAndTheReadEndsRight) {
 // nothing is decoded.
 TEST(CheckedRead, ABlockThatNeverReadsTheSameTwiceFailsWithItsAddress) {
     RunnerHarness h;
-    h.text = ShippedTexts(1);
+    h.text = test::ShippedText(1);
     h.FillRadioMemory(32);
     h.progress.onPass = [&h](const TransferPass&) { ++h.radio.memory[0x2345]; };
     bool decoded = false;
@@ -254,7 +247,7 @@ TEST(ChangesOnly, PassesAreNamedAndNumbered) {
     ASSERT_TRUE(h.runner.Write(ImageEncoders(target), {.backup = true, .changesOnly = true, .verify = true}));
     ASSERT_TRUE(h.Run());
     ASSERT_EQ(h.progress.passes.size(), 3u);
-    const LanguageLookup en = ShippedTexts(1), zh = ShippedTexts(2);
+    const LanguageLookup en = test::ShippedText(1), zh = test::ShippedText(2);
     auto line = [&](const TransferPass& p, const LanguageLookup& t, std::int16_t lang) {
         return PassTitle(p, lang, t) + " | " + PassDetail(p, t);
     };
@@ -270,7 +263,7 @@ TEST(ChangesOnly, PassesAreNamedAndNumbered) {
 // A block the radio acknowledges but does not keep is named at its first differing address.
 TEST(ChangesOnly, ABlockThatDoesNotStickIsReportedAtItsFirstAddress) {
     RunnerHarness h({}, {.ackWithoutStore = 2});
-    h.text = ShippedTexts(1);
+    h.text = test::ShippedText(1);
     h.FillRadioMemory(83);
     RadioImage target;
     std::copy(h.radio.memory.begin(), h.radio.memory.end(), target.bytes.begin());
@@ -364,7 +357,7 @@ TEST(WriteCheck, AFailedCheckReadSaysTheWriteWentThrough) {
     for (bool changesOnly : {false, true}) {
         SCOPED_TRACE(changesOnly ? "changes only" : "full");
         RunnerHarness h;
-        h.text = ShippedTexts(1);
+        h.text = test::ShippedText(1);
         h.FillRadioMemory(89);
         RadioImage target;
         std::copy(h.radio.memory.begin(), h.radio.memory.end(), target.bytes.begin());
@@ -410,7 +403,7 @@ TEST(DescribeDifferences, NamesRecordsEntriesAndFieldsInTheUsersWords) {
          "Channel 1 RX Frequency, Channel 2 RX Frequency, Channel 3 RX Frequency, Channel 4 RX Frequency, "
          "Channel 5 RX Frequency, Channel 6 RX Frequency, 2 more; 8 bytes in all, first at 0x2000"},
     };
-    const LanguageLookup en = ShippedTexts(1);
+    const LanguageLookup en = test::ShippedText(1);
     for (const Case& c : cases) {
         RadioImage written, read;
         VerifyResult v;
@@ -428,7 +421,7 @@ TEST(DescribeDifferences, NamesRecordsEntriesAndFieldsInTheUsersWords) {
     RadioImage written, read;
     read[0x2013] = 'X';
     VerifyResult v{17, {3, 0x2013}};
-    EXPECT_EQ(DescribeDifferences(v, written, read, &a, &b, ShippedTexts(2)),
+    EXPECT_EQ(DescribeDifferences(v, written, read, &a, &b, test::ShippedText(2)),
               "测试数据、信道 1 信道名称；共 2 个字节，首个地址 0x0003");
 }
 

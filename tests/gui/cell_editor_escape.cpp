@@ -8,6 +8,7 @@
 #include <utility>
 #include <memory>
 
+#include "pick.h"
 #include "dialog_fixture.h"
 #include "model/two_tone.h"
 #include "ui/dialogs/frm_2tone.h"
@@ -37,8 +38,7 @@ QWidget* Typed(QWidget* editor, const char* text) {
 }
 
 QWidget* Picked(KitComboBox* box, int index) {
-    box->setCurrentIndex(index);
-    emit box->activated(index);  // as a pick from the open list
+    Pick(box, index);
     return box;
 }
 

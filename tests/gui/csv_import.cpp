@@ -24,16 +24,6 @@ using namespace pq::test;
 
 namespace {
 
-std::filesystem::path WriteText(const std::filesystem::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-    return file;
-}
-
-std::string ReadText(const std::filesystem::path& file) {
-    const auto bytes = ReadWholeFile(file).value_or(Bytes{});
-    return std::string(bytes.begin(), bytes.end());
-}
-
 const char* kGoodFile =
     "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq\r\n"
     "2,REPLACE,146.0,+,0.6,Tone,88.5\r\n"
@@ -74,7 +64,7 @@ private slots:
         const ChannelTable before = f.Channels();
         FrmMain w(f.ctx);
         w.show();
-        f.prompt.files = {WriteText(TempDir("csv-import") / "list.csv", kGoodFile).string()};
+        f.prompt.files = {WriteFile(TempDir("csv-import") / "list.csv", kGoodFile).string()};
 
         QString summary, heading, ok;
         QList<QStringList> lines;
@@ -128,7 +118,7 @@ private slots:
         f.AddChannel(2, "014510000");
         const Configuration before = f.doc.Working();
         FrmMain w(f.ctx);
-        const std::string file = WriteText(TempDir("csv-bad") / "bad.csv", kBadFile).string();
+        const std::string file = WriteFile(TempDir("csv-bad") / "bad.csv", kBadFile).string();
 
         f.prompt.files = {file};
         WhenModal<FrmCsvImport>([&](FrmCsvImport* d) { d->CommandCancel->click(); });
@@ -228,7 +218,7 @@ private slots:
         });
         w.Action("mnuFileExportCsv")->trigger();
         QVERIFY(f.prompt.asked.empty());
-        std::string csv = ReadText(dir / "channels.csv");
+        std::string csv = ReadFile(dir / "channels.csv");
         QCOMPARE(csv, ChannelsToCsv(f.Channels(), f.settings));
         QVERIFY(csv.find("\r\n3,THREE,145.000000,") != std::string::npos);
         QVERIFY(csv.find("\r\n0,") == std::string::npos);
@@ -239,7 +229,7 @@ private slots:
             d->CommandOK->click();
         });
         w.Action("mnuFileExportCsv")->trigger();
-        csv = ReadText(dir / "with-vfo.csv");
+        csv = ReadFile(dir / "with-vfo.csv");
         QCOMPARE(csv, ChannelsToCsv(f.Channels(), f.settings, {.withVfo = true}));
         QVERIFY(csv.find("\r\n0,") != std::string::npos);
 

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <map>
 
+#include "pick.h"
 #include "codec/option_codec.h"
 #include "codec/scan_codec.h"
 #include "dialog_fixture.h"
@@ -48,11 +49,6 @@ void UseFm(Configuration& c, const QList<int>& numbers) {
 }
 
 // The user picks entry i.
-void Pick(KitComboBox* c, int i) {
-    c->setCurrentIndex(i);
-    emit c->activated(i);
-}
-
 QStringList Items(const QComboBox* c) {
     QStringList out;
     for (int i = 0; i < c->count(); ++i) out << c->itemText(i);

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTreeWidgetItem>
 
+#include "pick.h"
 #include "modal.h"
 #include "radio_window.h"
 #include "ui/dialogs/frm_alert.h"
@@ -17,11 +18,6 @@ using namespace pq::test;
 
 namespace {
 
-void Pick(KitComboBox* c, int i) {
-    QVERIFY2(i >= 0 && i < c->count(), qPrintable(c->objectName()));
-    c->setCurrentIndex(i);
-    emit c->activated(i);
-}
 void PickText(KitComboBox* c, const QString& text) { Pick(c, c->findText(text)); }
 
 }  // namespace

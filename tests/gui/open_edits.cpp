@@ -14,6 +14,7 @@
 
 #include "app/gui/settings_dialogs.h"
 #include "main_fixture.h"
+#include "main_shown.h"
 #include "modal.h"
 #include "ui/dialogs/frm_alert.h"
 #include "ui/grid_model.h"
@@ -28,10 +29,7 @@ class OpenEditsTest : public QObject {
 
     void Open() {
         w = std::make_unique<FrmMain>(f->ctx);
-        w->resize(1100, 700);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QVERIFY(ShowOnChannelGrid(*w));
     }
     // Types into channel `no`'s receive cell without confirming it; returns the editor.
     QLineEdit* TypeRx(int no, const QString& text) {

@@ -22,11 +22,6 @@ using namespace pq::test;
 
 namespace {
 
-std::string Contents(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 struct SaveCase {
     const char* name;
     const char* extension;
@@ -72,7 +67,7 @@ private slots:
                 QVERIFY2(!f.prompt.asked.empty(), c.name);
                 QCOMPARE(f.prompt.asked[0].text, "\"old" + std::string(c.extension) + "\"file will be Overwrite,Continue?");
                 QCOMPARE(f.prompt.asked[0].buttons, Buttons::OkCancel);
-                QVERIFY2((Contents(file) == "kept") == (answer == Answer::Cancel), c.name);
+                QVERIFY2((ReadFile(file) == "kept") == (answer == Answer::Cancel), c.name);
                 QVERIFY2(!std::filesystem::exists(dir / "old"), c.name);
             }
         }

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "pick.h"
 #include "dialog_fixture.h"
 #include "lang/text_keys.h"
 #include "main_fixture.h"
@@ -37,11 +38,6 @@ bool ShowActive(QWidget& w) {
 }
 
 // The user's choice of an entry.
-void Pick(KitComboBox* c, int index) {
-    c->setCurrentIndex(index);
-    emit c->activated(index);
-}
-
 void PickText(KitComboBox* c, const QString& text) { Pick(c, c->findText(text)); }
 
 // Focuses a box (its window active) and types into it, replacing what it held.

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <memory>
 
+#include "pick.h"
 #include "link/qt/virtual_radio_port.h"
 #include "main_fixture.h"
 #include "modal.h"
@@ -16,11 +17,6 @@ using namespace pq;
 using namespace pq::test;
 
 namespace {
-
-void Pick(KitComboBox* c, int index) {
-    c->setCurrentIndex(index);
-    emit c->activated(index);
-}
 
 // Types into the open grid editor and takes Enter.
 void TypeAndEnter(QWidget* editor, const QString& text) {

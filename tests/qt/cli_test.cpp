@@ -48,6 +48,7 @@ namespace fs = std::filesystem;
 using test::CliResult;
 using test::Q;
 using test::RunCli;
+using test::RunCliWithInput;
 using test::SaveFixture;
 
 Bytes FileBytes(const fs::path& p) { return ReadWholeFile(p).value_or(Bytes{}); }
@@ -68,11 +69,6 @@ std::size_t Count(const std::string& haystack, const std::string& needle) {
     std::size_t n = 0;
     for (auto at = haystack.find(needle); !needle.empty() && at != std::string::npos; at = haystack.find(needle, at + 1)) ++n;
     return n;
-}
-
-std::string LanguageFileText(int key, std::int16_t languageId) {
-    return ReadLanguageText(test::DataDir() / AppPaths::Relative(LanguageFileFor(languageId)), txt::kOtherSection,
-                            std::to_string(key), LanguageFileCodePage(languageId));
 }
 
 RadioImage Encoded(const Configuration& c) {
@@ -175,8 +171,8 @@ TEST_P(CliRadio, WriteVerifyReadThenDecodeAndEncodeOffline) {
     // The write is said to be complete once the verify has passed.
     const auto verified = r.err.find("Verified");
     EXPECT_NE(verified, std::string::npos) << r.err;
-    EXPECT_EQ(Count(r.err, LanguageFileText(2005, 1)), 1u) << r.err;
-    EXPECT_GT(r.err.find(LanguageFileText(2005, 1)), verified) << r.err;
+    EXPECT_EQ(Count(r.err, test::ShippedText(1)(2005)), 1u) << r.err;
+    EXPECT_GT(r.err.find(test::ShippedText(1)(2005)), verified) << r.err;
     EXPECT_EQ(r.err.find('\r'), std::string::npos) << "a progress bar on a pipe";
 
     r = Run({"read", Q(dir / "out.dat"), "--image", Q(dir / "img.bin")});
@@ -211,7 +207,7 @@ TEST_P(CliRadio, VerifyCatchesABlockTheRadioAcknowledgedButDidNotStore) {
     const CliResult r = Run({"write", "--verify", Q(in)});
     EXPECT_EQ(r.exit, 1);
     EXPECT_NE(r.err.find("first at 0x2000"), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find(LanguageFileText(2005, 1)), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(test::ShippedText(1)(2005)), std::string::npos) << r.err;
 }
 
 // The radio stops answering one request in the write and one in the verify read; each
@@ -261,10 +257,10 @@ TEST_P(CliRadio, AFailedReadAsksAsOftenAsAllowedAndLeavesNoFile) {
 
     const CliResult r = Run({"read", "--retries", "1", Q(dir / "out.dat"), "--image", Q(dir / "img.bin")});
     EXPECT_EQ(r.exit, 1);
-    EXPECT_EQ(Count(r.err, LanguageFileText(txt::kRadioNoAnswer, 1)), 2u) << r.err;
+    EXPECT_EQ(Count(r.err, test::ShippedText(1)(txt::kRadioNoAnswer)), 2u) << r.err;
     EXPECT_EQ(Count(r.err, "Retrying"), 1u) << r.err;
-    EXPECT_NE(r.err.find(LanguageFileText(txt::kReadFailed, 1)), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find(LanguageFileText(txt::kReadCompleted, 1)), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(test::ShippedText(1)(txt::kReadFailed)), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(test::ShippedText(1)(txt::kReadCompleted)), std::string::npos) << r.err;
     EXPECT_EQ(Listing(dir), before);
 }
 
@@ -286,7 +282,9 @@ TEST_P(CliRadio, ReadVerifyCatchesAShiftedReply) {
     EXPECT_TRUE(readBack(true));
     // The radio in the tool starts afresh with every run; the one on the pseudo-terminal
     // has had its shifted reply.
-    if (GetParam() == Link::InProcess) EXPECT_FALSE(readBack(false));
+    if (GetParam() == Link::InProcess) {
+        EXPECT_FALSE(readBack(false));
+    }
 }
 
 // The line goes dead for 2 s: three Retries, each after a longer quiet, outlast it.
@@ -530,7 +528,7 @@ TEST(CliShow, TextShowsTheChannelGridThenTheRecords) {
         for (std::string x; in >> x;) w.push_back(x);
         return w;
     };
-    const std::string off = LanguageFileText(txt::kNoToneOrSignalling, 1);
+    const std::string off = test::ShippedText(1)(txt::kNoToneOrSignalling);
     EXPECT_EQ(words(line("2 ")), (std::vector<std::string>{"2", "145.00000", "144.40000", "RéPEAT", "5KHz", "25K",
                                                             "D023I", "127.3", "DTMF", "M1"}));
     EXPECT_EQ(words(line("7 ")), (std::vector<std::string>{"7", "155.50000", "155.50000", "12.5KHz", "12.5K", off, off,
@@ -544,9 +542,9 @@ TEST(CliShow, TextShowsTheChannelGridThenTheRecords) {
     // In Chinese every label is Chinese: the band, the grid's headers, the records.
     const CliResult zh = RunCli({"show", "--lang", "zh", Q(in)});
     ASSERT_EQ(zh.exit, 0) << zh.err;
-    EXPECT_EQ(zh.out.rfind(LanguageFileText(txt::kShowBand, 2) + ": 136 - 174 MHz\n", 0), 0u) << zh.out;
-    EXPECT_NE(zh.out.find(LanguageFileText(txt::kRxFrequency, 2)), std::string::npos);
-    EXPECT_NE(zh.out.find("\n  " + LanguageFileText(1705, 2) + ": "), std::string::npos) << zh.out;
+    EXPECT_EQ(zh.out.rfind(test::ShippedText(2)(txt::kShowBand) + ": 136 - 174 MHz\n", 0), 0u) << zh.out;
+    EXPECT_NE(zh.out.find(test::ShippedText(2)(txt::kRxFrequency)), std::string::npos);
+    EXPECT_NE(zh.out.find("\n  " + test::ShippedText(2)(1705) + ": "), std::string::npos) << zh.out;
     EXPECT_EQ(zh.out.find("Squelch Level"), std::string::npos);
 }
 
@@ -602,7 +600,7 @@ TEST(CliPrint, WritesTheReportAsPdf) {
     ASSERT_TRUE(text.waitForFinished(60000));
     const std::string pages = text.readAllStandardOutput().toStdString();
     EXPECT_EQ(Count(pages, "\f"), 2u);  // a channel page and a book page
-    EXPECT_EQ(Count(pages, LanguageFileText(txt::kReportChannelTitle, 2)), 1u);
+    EXPECT_EQ(Count(pages, test::ShippedText(2)(txt::kReportChannelTitle)), 1u);
     EXPECT_EQ(Count(pages, "通信簿"), 1u);
 
     const CliResult failed = RunCli({"print", Q(in), "--pdf", Q(dir / "no-such-folder" / "out.pdf")});
@@ -726,7 +724,7 @@ TEST(CliFiles, TheFileSizeLimitFailsTheWriteAndLeavesNothingBehind) {
     r = RunCli({"write", "--virtual", Q(dir / "m.bin"), Q(in)}, QStringLiteral("C.UTF-8"), {}, kLimit);
     EXPECT_EQ(r.exit, 1) << r.err;
     EXPECT_NE(r.err.find("m.bin: File too large"), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find(LanguageFileText(2005, 1)), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(test::ShippedText(1)(2005)), std::string::npos) << r.err;
     EXPECT_EQ(FileBytes(dir / "m.bin"), memory);
     EXPECT_EQ(Listing(dir), before);
 
@@ -1087,33 +1085,13 @@ TEST(CliMessages, FollowTheLanguageOptionElseTheLocale) {
                                    c.locale);
         EXPECT_EQ(r.exit, 1);
         // The port's text, and which device would not open.
-        EXPECT_EQ(r.err.rfind("pq604znd-cli: " + LanguageFileText(txt::kPortCannotOpen, c.language) + "\n\n" +
+        EXPECT_EQ(r.err.rfind("pq604znd-cli: " + test::ShippedText(c.language)(txt::kPortCannotOpen) + "\n\n" +
                                   (dir / "no-such-port").string() + " ",
                               0),
                   0u)
             << r.err;
         EXPECT_TRUE(Listing(dir).empty());
     }
-}
-
-}  // namespace
-}  // namespace pq
-
-namespace pq {
-namespace {
-
-// RunCli with bytes on standard input.
-CliResult RunCliWithInput(const QStringList& args, const QByteArray& input) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("LC_ALL"));
-    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(PQ_BINARY_DIR "/pq604znd-cli"), args);
-    p.write(input);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(60000)) return {};
-    return {p.exitCode(), p.readAllStandardOutput().toStdString(), p.readAllStandardError().toStdString()};
 }
 
 // "-" is standard input or output wherever a command takes one file; a data file pair cannot

@@ -19,9 +19,10 @@ struct CliResult {
 };
 
 // Runs the tool with a neutral locale unless `lang` names another, in `workDir` when given,
-// with a limit on the size of the files it writes when `fileSizeLimit` is given.
+// with a limit on the size of the files it writes when `fileSizeLimit` is given, and `input` on
+// its standard input when given.
 inline CliResult RunCli(const QStringList& args, const QString& lang = QStringLiteral("C.UTF-8"),
-                        const QString& workDir = {}, rlim_t fileSizeLimit = 0) {
+                        const QString& workDir = {}, rlim_t fileSizeLimit = 0, const QByteArray* input = nullptr) {
     QProcess p;
     if (!workDir.isEmpty()) p.setWorkingDirectory(workDir);
     if (fileSizeLimit) {
@@ -36,6 +37,10 @@ inline CliResult RunCli(const QStringList& args, const QString& lang = QStringLi
     env.insert(QStringLiteral("LANG"), lang);
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(PQ_BINARY_DIR "/pq604znd-cli"), args);
+    if (input) {
+        p.write(*input);
+        p.closeWriteChannel();
+    }
     if (!p.waitForFinished(60000)) {
         p.kill();
         p.waitForFinished();
@@ -43,6 +48,10 @@ inline CliResult RunCli(const QStringList& args, const QString& lang = QStringLi
     }
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput().toStdString(),
             p.readAllStandardError().toStdString()};
+}
+
+inline CliResult RunCliWithInput(const QStringList& args, const QByteArray& input) {
+    return RunCli(args, QStringLiteral("C.UTF-8"), {}, 0, &input);
 }
 
 inline QString Q(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }

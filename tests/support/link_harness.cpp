@@ -77,14 +77,18 @@ bool LineRig::Step() {
     return true;
 }
 
-bool LinkHarness::Run(double maxSeconds, long maxSteps) {
+bool LineRig::RunWhile(const std::function<bool()>& busy, double maxSeconds, long maxSteps) {
     const double start = clock.now;
-    for (long steps = 0; session.Busy(); ++steps) {
+    for (long steps = 0; busy(); ++steps) {
         if (!Step()) return false;   // nothing can ever happen again
         if (clock.now - start > maxSeconds || steps >= maxSteps) return false;
     }
     elapsed = clock.now - start;
     return true;
+}
+
+bool LinkHarness::Run(double maxSeconds, long maxSteps) {
+    return RunWhile([this] { return session.Busy(); }, maxSeconds, maxSteps);
 }
 
 bool LinkHarness::RunUntil(const std::function<bool()>& done) {
@@ -124,13 +128,7 @@ RunnerHarness::RunnerHarness(RadioIdentity identity_, RadioFaults faults, double
                          [this](const RunOutcome& o) { outcome = o; }}) {}
 
 bool RunnerHarness::Run(double maxSeconds, long maxSteps) {
-    const double start = clock.now;
-    for (long steps = 0; runner.Busy(); ++steps) {
-        if (!Step()) return false;
-        if (clock.now - start > maxSeconds || steps >= maxSteps) return false;
-    }
-    elapsed = clock.now - start;
-    return true;
+    return RunWhile([this] { return runner.Busy(); }, maxSeconds, maxSteps);
 }
 
 bool LineRig::RadioMatchesImage() const {

@@ -125,6 +125,11 @@ struct LineRig {
     // Addresses of the block requests ('R' or 'W'), in order.
     std::vector<int> BlockAddresses(std::uint8_t first) const;
     std::vector<std::string> Asked() const { return prompt.Texts(); }
+    // Steps while `busy` holds; false when it stalled, ran out of time or took more than
+    // `maxSteps` events (a loop that no time-out ends).
+    bool RunWhile(const std::function<bool()>& busy, double maxSeconds, long maxSteps);
+    // Virtual seconds from the first to the last event of the last run.
+    double elapsed = 0;
     SessionRecords Records() { return {settings, flags, image, factory, identity}; }
 
     std::deque<std::function<void()>> posted;
@@ -146,13 +151,10 @@ struct LineRig {
 struct LinkHarness : LineRig {
     explicit LinkHarness(RadioIdentity identity = {}, RadioFaults faults = {}, double secondsPerByte = 0);
 
-    // Runs the event loop until the session is idle; false when it stalled, ran out of time or
-    // took more than `maxSteps` events (a loop that no time-out ends).
+    // Runs the event loop until the session is idle.
     bool Run(double maxSeconds = 3600, long maxSteps = 10'000'000);
     // Steps until `done` holds; false when the session went idle or stalled first.
     bool RunUntil(const std::function<bool()>& done);
-    // Virtual seconds from the first to the last event of the last Run.
-    double elapsed = 0;
 
     // A write's encoders: one that fills 0x0100-0x3FFF with a reproducible pattern.
     void UsePatternEncoder(unsigned seed);
@@ -171,7 +173,6 @@ struct RunnerHarness : LineRig {
 
     // Runs until the command has ended; false when it stalled or ran out of time.
     bool Run(double maxSeconds = 36000, long maxSteps = 50'000'000);
-    double elapsed = 0;
 
     // 0x0100-0x3FFF of a reproducible pattern, as encoders for a write.
     static std::vector<EncodeStep> PatternEncoders(unsigned seed);
