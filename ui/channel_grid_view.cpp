@@ -64,7 +64,8 @@ void ChannelGridView::mouseReleaseEvent(QMouseEvent* e) {
         const QList<int> rows = rows_;
         const int to = target_;
         EndDrag();
-        if (!rows.isEmpty() && to != rows.first()) emit rowsDropped(rows, to);
+        // Rows with gaps close up even where they start; a drop that changes nothing makes no step.
+        if (!rows.isEmpty()) emit rowsDropped(rows, to);
         return;
     }
     if (pressed_) {

@@ -242,6 +242,22 @@ private slots:
         QVERIFY(!view->Dragging());
         QTest::mouseRelease(Grid()->viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(2, 0));
         QCOMPARE(Cell(5, 3), QString("A"));
+
+        // Rows with a gap, dropped where the frame starts at their own first row, close up there.
+        SelectRows(1, 1);
+        GridModel* m = w->Grid0Model();
+        Grid()->selectionModel()->select(QItemSelection(m->index(2, 0), m->index(2, m->columnCount() - 1)),
+                                         QItemSelectionModel::Select);
+        const QRect first = Grid()->visualRect(m->index(0, 0));
+        QTest::mousePress(Grid()->viewport(), Qt::LeftButton, Qt::NoModifier, first.topLeft() + QPoint(4, 2));
+        MouseMove(first.bottomLeft() + QPoint(4, -2) + QPoint(QApplication::startDragDistance(), 0));
+        QVERIFY(view->Dragging());
+        QCOMPARE(view->DropTarget(), 1);
+        QTest::mouseRelease(Grid()->viewport(), Qt::LeftButton, Qt::NoModifier, first.bottomLeft() + QPoint(4, -2));
+        QCOMPARE(Cell(1, 3), QString("C"));
+        QCOMPARE(Cell(2, 3), QString("E"));
+        QCOMPARE(Cell(3, 3), QString("D"));
+        QCOMPARE(view->SelectedRows(), (QList<int>{1, 2}));
     }
 
     void ctrlFFindsWithF3AndTheFilterHidesTheRest() {
