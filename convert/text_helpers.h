@@ -29,6 +29,8 @@ std::string WithExtension(const std::string& path, std::string_view extension);
 std::string_view TrimCell(std::string_view text);
 // Equal but for the case of ASCII letters ("25khz" and "25KHz").
 bool SameIgnoringCase(std::string_view a, std::string_view b);
+// ASCII letters upper-cased, every other byte kept (whatever the process locale).
+std::string UpperAscii(std::string_view s);
 
 // List-box helpers over the items of a list, so dialogs and tests share one rule.
 using ComboItems = std::vector<std::string>;

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSettings>
@@ -41,10 +40,11 @@ QString RefCaption(ChannelRef ref, const WindowTexts& t) {
     return {};
 }
 
-std::vector<int> AllListNumbers() {
-    std::vector<int> nos;
-    for (int no = kFirstListChannel; no <= kLastListChannel; ++no) nos.push_back(no);
-    return nos;
+// Where channels `nos` went.
+std::vector<int> NewNumbers(const std::vector<int>& nos, const ChannelRenumbering& r) {
+    std::vector<int> moved;
+    for (int no : nos) moved.push_back(r.to[no]);
+    return moved;
 }
 
 }  // namespace
@@ -126,7 +126,7 @@ void ChannelListCommands::Sort(SortKey key, bool descending) {
     if (!GridShown()) return;
     if (!w_.TakeOpenEdits()) return;
     std::vector<int> nos = Selection();
-    if (nos.size() < 2) nos = AllListNumbers();
+    if (nos.size() < 2) nos = ChannelNumbers();
     ChannelRenumbering r;
     if (const ListRefusal no = SortRenumbering(ctx_.Channels(), nos, {key}, descending, r)) return Refuse(no);
     Renumber({descending ? txt::kStepSortChannelsDescending : txt::kStepSortChannels, NumbersText(nos), {},
@@ -138,7 +138,6 @@ void ChannelListCommands::InsertChannel() {
     if (!GridShown()) return;
     const std::vector<int> nos = Selection();
     if (nos.empty()) return;
-    if (!w_.TakeOpenEdits()) return;
     ChannelRenumbering r;
     if (const ListRefusal no = InsertRenumbering(ctx_.Channels(), nos.front(), r)) return Refuse(no);
     Renumber({txt::kStepInsertChannel, std::to_string(nos.front())}, r);
@@ -149,7 +148,6 @@ void ChannelListCommands::RemoveSelected() {
     if (!GridShown()) return;
     const std::vector<int> nos = Selection();
     if (nos.empty()) return;
-    if (!w_.TakeOpenEdits()) return;
     ChannelRenumbering r;
     if (const ListRefusal no = RemoveRenumbering(nos, r)) return Refuse(no);
     Renumber({txt::kStepRemoveChannels, NumbersText(nos)}, r);
@@ -167,9 +165,7 @@ void ChannelListCommands::MoveSelected(int delta) {
         else Refuse(no);
         return;
     }
-    if (!w_.TakeOpenEdits()) return;
-    std::vector<int> moved;
-    for (int no : nos) moved.push_back(no + delta);
+    const std::vector<int> moved = NewNumbers(nos, r);
     Renumber({txt::kStepMoveChannels, NumbersText(nos), std::to_string(moved.front())}, r);
     SelectRows(moved);
 }
@@ -180,14 +176,11 @@ void ChannelListCommands::Drop(const QList<int>& dropped, int to) {
     if (const ListRefusal no = MoveRenumbering(nos, to, r)) return Refuse(no);
     if (!w_.TakeOpenEdits()) return;
     Renumber({txt::kStepMoveChannels, NumbersText(nos), std::to_string(to)}, r);
-    std::vector<int> moved;
-    for (std::size_t i = 0; i < nos.size(); ++i) moved.push_back(to + static_cast<int>(i));
-    SelectRows(moved);
+    SelectRows(NewNumbers(nos, r));
 }
 
 void ChannelListCommands::OpenFill() {
     if (!GridShown()) return;
-    if (!w_.TakeOpenEdits()) return;
     FrmChannelFill dialog(ctx_, &w_, Selection());
     dialog.exec();
 }
@@ -336,7 +329,6 @@ void ChannelListCommands::SearchChanged() {
 void ChannelListCommands::FindNext(bool forward) {
     if (!GridShown()) return;
     if (!bar_.isVisible() || bar_.FindText->text().isEmpty()) return OpenFind();
-    UpdateMatches();
     const QModelIndex cur = view_.currentIndex();
     if (const int no = NextMatch(matches_, cur.isValid() ? cur.row() + 1 : 0, forward)) GoTo(no);
     else QApplication::beep();

@@ -504,12 +504,6 @@ int ImportCsvCommand(Context& c) {
 
 // ---- the channel list ----
 
-std::vector<int> NumbersFrom(std::pair<int, int> range) {
-    std::vector<int> nos;
-    for (int no = range.first; no <= range.second; ++no) nos.push_back(no);
-    return nos;
-}
-
 int ChannelsCommand(Context& c) {
     ConfigDocument doc;
     if (!OpenInput(c, doc)) return kExitFailed;
@@ -520,14 +514,14 @@ int ChannelsCommand(Context& c) {
     if (!o.sortKeys.empty()) {
         std::vector<SortKey> keys;
         for (const std::string& word : o.sortKeys) keys.push_back(*SortKeyFromWord(word));
-        refused = SortRenumbering(table, NumbersFrom(o.range.value_or(std::pair{kFirstListChannel, kLastListChannel})), keys,
-                                  o.descending, r);
+        const auto [first, last] = o.range.value_or(std::pair{kFirstListChannel, kLastListChannel});
+        refused = SortRenumbering(table, ChannelNumbers(first, last), keys, o.descending, r);
     } else if (o.insertAt) {
         refused = InsertRenumbering(table, *o.insertAt, r);
     } else if (o.removeRange) {
-        refused = RemoveRenumbering(NumbersFrom(*o.removeRange), r);
+        refused = RemoveRenumbering(ChannelNumbers(o.removeRange->first, o.removeRange->second), r);
     } else {
-        refused = MoveRenumbering(NumbersFrom(*o.moveRange), *o.moveTo, r);
+        refused = MoveRenumbering(ChannelNumbers(o.moveRange->first, o.moveRange->second), *o.moveTo, r);
     }
     const TextLookup text = [&c](int key) { return c.Lang(key); };
     if (refused) return c.Fail(o.files[0] + ": " + RefusalText(refused, text));

@@ -24,13 +24,6 @@ constexpr std::array<OptionalColumnInfo, kOptionalColumnCount> kColumns = {{
 }};
 // clang-format on
 
-// The entry of `list` for `value`, else its first entry, as the channel editors show it.
-std::string ListText(const ListEntries& list, int value) {
-    if (list.empty()) return {};
-    const int at = PositionOf(list, value);
-    return list[at >= 0 ? at : 0].text;
-}
-
 }  // namespace
 
 const std::array<OptionalColumnInfo, kOptionalColumnCount>& OptionalColumns() { return kColumns; }
@@ -45,19 +38,13 @@ bool OptionalColumnAt(int column, OptionalColumn& out) {
 }
 
 std::array<std::string, kOptionalColumnCount> OptionalColumnTexts(const ChannelRecord& ch, const TextLookup& text) {
-    const ChannelChoices none;
-    auto check = [&](std::int16_t v) { return text(v != 0 ? txt::kOn : txt::kOff); };
-    CollectingPrompt quiet;
     std::array<std::string, kOptionalColumnCount> t;
-    t[0] = ListText(ListOf(ChannelList::Shift, none, text), ch.ShiftDir);
-    t[1] = OffsetDisplayText(TrimFixed(ch.OffsetFreq), quiet);
-    t[2] = check(ch.ScanSkip);
-    t[3] = ListText(ListOf(ChannelList::BusyLock, none, text), ch.BusyLock);
-    t[4] = check(ch.TxInhibit);
-    t[5] = check(ch.Reverse);
-    t[6] = check(ch.Talkaround);
-    t[7] = check(ch.Compander);
-    t[8] = ListText(ListOf(ChannelList::Squelch, none, text), ch.SquelchMode);
+    for (const OptionalColumnInfo& c : kColumns)
+        if (c.field) t[static_cast<int>(c.column)] = ListFieldText(ch, *c.field, text);
+    const ListEntries shift = ListOf(ChannelList::Shift, {}, text);
+    t[static_cast<int>(C::Shift)] = shift[std::max(0, PositionOf(shift, ch.ShiftDir))].text;
+    CollectingPrompt quiet;
+    t[static_cast<int>(C::Offset)] = OffsetDisplayText(TrimFixed(ch.OffsetFreq), quiet);
     return t;
 }
 

@@ -232,16 +232,10 @@ std::optional<int> DcsCode(std::string_view text) {
     return code;
 }
 
-std::string Upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // The power level (0 High, 1 Middle, 2 Low) a Power cell names: watts (a number with an
 // optional W) go to the nearest level by ratio; the level words and the dialog's texts.
 std::optional<int> PowerLevel(std::string_view cell, const TextLookup& text) {
-    const std::string word = Upper(cell);
+    const std::string word = UpperAscii(cell);
     if (word == "HIGH" || word == "H") return 0;
     if (word == "MID" || word == "MIDDLE" || word == "MEDIUM" || word == "M") return 1;
     if (word == "LOW" || word == "L") return 2;
@@ -263,7 +257,7 @@ struct Row {
     const std::vector<std::string>* cells;
     const std::map<std::string, int>* columns;  // upper-case name -> 0-based column
     int Column(const char* name) const {
-        const auto it = columns->find(Upper(name));
+        const auto it = columns->find(UpperAscii(name));
         return it == columns->end() ? -1 : it->second;
     }
     bool Has(const char* name) const { return Column(name) >= 0; }
@@ -365,7 +359,7 @@ std::optional<int> Reader::Target(int rowNo, const Row& r) {
 bool Reader::ReadTones(int rowNo, const Row& r, Pending& p) {
     ChannelRecord& d = p.described;
     if (r.Has("DtcsPolarity")) {
-        const std::string pol = Upper(r.Cell("DtcsPolarity"));
+        const std::string pol = UpperAscii(r.Cell("DtcsPolarity"));
         const bool polOk = pol.empty() || (pol.size() == 2 && (pol[0] == 'N' || pol[0] == 'R') && (pol[1] == 'N' || pol[1] == 'R'));
         if (!polOk) {
             Problem(rowNo, r, "DtcsPolarity", txt::kCsvNotOneOf, {kPolarityChoices});
@@ -391,7 +385,7 @@ bool Reader::ReadTones(int rowNo, const Row& r, Pending& p) {
         const char* column;
     };
     Side b{None, "Tone"}, a{None, "Tone"};
-    const std::string mode = Upper(r.Cell("Tone"));
+    const std::string mode = UpperAscii(r.Cell("Tone"));
     if (mode == "TONE") {
         b = {Ctcss, rCol};
     } else if (mode == "TSQL") {
@@ -399,7 +393,7 @@ bool Reader::ReadTones(int rowNo, const Row& r, Pending& p) {
     } else if (mode == "DTCS") {
         b = a = {Dcs, "DtcsCode"};
     } else if (mode == "CROSS") {
-        const std::string cross = Upper(r.Cell("CrossMode"));
+        const std::string cross = UpperAscii(r.Cell("CrossMode"));
         const auto arrow = cross.find("->");
         const std::string tx = arrow == std::string::npos ? "?" : cross.substr(0, arrow);
         const std::string rx = arrow == std::string::npos ? "?" : cross.substr(arrow + 2);
@@ -470,7 +464,7 @@ bool Reader::ReadFrequencies(int rowNo, const Row& r, Pending& p) {
     const bool inhibitGiven =
         std::any_of(p.given.begin(), p.given.end(), [](const Extra* e) { return e->field == &C::TxInhibit; });
     if (r.Has("Duplex")) {
-        const std::string duplex = Upper(r.Cell("Duplex"));
+        const std::string duplex = UpperAscii(r.Cell("Duplex"));
         const bool shifted = duplex == "+" || duplex == "-" || duplex == "SPLIT";
         if (!shifted && !duplex.empty() && duplex != "OFF") {
             Problem(rowNo, r, "Duplex", txt::kCsvNotOneOf, {kDuplexChoices});
@@ -536,7 +530,7 @@ void Reader::ReadSimpleColumns(int rowNo, const Row& r, Pending& p, bool& ok) {
             Field(p, r, F::Step, ListOf(ChannelList::Step, {}, env_.text)[at].text, "TStep");
         }
     }
-    if (const std::string mode = Upper(r.Cell("Mode")); !mode.empty()) {
+    if (const std::string mode = UpperAscii(r.Cell("Mode")); !mode.empty()) {
         if (mode != "FM" && mode != "NFM") {
             Problem(rowNo, r, "Mode", txt::kCsvModeNotSupported, {kModeChoices});
             ok = false;
@@ -552,7 +546,7 @@ void Reader::ReadSimpleColumns(int rowNo, const Row& r, Pending& p, bool& ok) {
             Note(p, txt::kCsvNotePowerIgnored, {std::string(power)});
     }
     if (r.Has("Skip")) {
-        const std::string skip = Upper(r.Cell("Skip"));
+        const std::string skip = UpperAscii(r.Cell("Skip"));
         if (!skip.empty() && skip != "S" && skip != "P") {
             Problem(rowNo, r, "Skip", txt::kCsvNotOneOf, {kSkipChoices});
             ok = false;
@@ -602,7 +596,7 @@ bool Reader::ReadRow(int rowNo, const Row& r, Pending& p) {
             Problem(rowNo, r, kPttIdCodeColumn, txt::kCsvNotPttIdCode);
             ok = false;
         } else {
-            d.PttIdCode.Assign(std::string(5 - code.size(), '0') + Upper(code));
+            d.PttIdCode.Assign(std::string(5 - code.size(), '0') + UpperAscii(code));
         }
     }
 
@@ -684,12 +678,12 @@ CsvImport Reader::Read(std::string_view file) {
         for (const std::string& name : rows[first]) header_.emplace_back(TrimCell(name));
         // A spreadsheet may end the header with empty cells its rows do not have.
         while (!header_.empty() && header_.back().empty()) header_.pop_back();
-        for (int k = static_cast<int>(header_.size()) - 1; k >= 0; --k) columns[Upper(header_[k])] = k;
+        for (int k = static_cast<int>(header_.size()) - 1; k >= 0; --k) columns[UpperAscii(header_[k])] = k;
     }
     std::vector<const char*> required = {"Frequency"};
     if (options_.renumberFrom <= 0) required.insert(required.begin(), "Location");
     for (const char* name : required)
-        if (!columns.count(Upper(name))) {
+        if (!columns.count(UpperAscii(name))) {
             CsvProblem p;
             p.kind = CsvProblem::MissingColumn;
             p.columnName = name;

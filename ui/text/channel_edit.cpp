@@ -63,13 +63,6 @@ ListEntries FromTexts(std::initializer_list<const char*> texts) {
     return out;
 }
 
-// The value a list shows for a stored value: the value itself when offered, else its first
-// entry's (0 for an empty list).
-std::int16_t Shown(const ListEntries& list, int stored) {
-    if (PositionOf(list, stored) >= 0) return static_cast<std::int16_t>(stored);
-    return static_cast<std::int16_t>(list.empty() ? 0 : list.front().value);
-}
-
 // The entry of `list` whose text is `text`.
 const ListEntry* Find(const ListEntries& list, std::string_view text) {
     for (const ListEntry& e : list)
@@ -302,33 +295,33 @@ std::string TxText(const std::string& rx, int shift, const std::string& offset) 
 void ShowAsListed(ChannelForm& f, const ChannelChoices& c, const TextLookup& text) {
     ChannelRecord& v = f.v;
     const ChannelRecord stored = v;
-    v.ShiftDir = Shown(ListOf(ChannelList::Shift, c, text), stored.ShiftDir);
-    v.StepIndex = Shown(ListOf(ChannelList::Step, c, text), stored.StepIndex);
+    v.ShiftDir = ShownListValue(ListOf(ChannelList::Shift, c, text), stored.ShiftDir);
+    v.StepIndex = ShownListValue(ListOf(ChannelList::Step, c, text), stored.StepIndex);
     // A bandwidth above 1 shows as 12.5 kHz, as everywhere else.
-    v.Bandwidth = I16(stored.Bandwidth > 1 ? 1 : Shown(ListOf(ChannelList::Bandwidth, c, text), stored.Bandwidth));
-    v.TxPower = Shown(ListOf(ChannelList::Power, c, text), stored.TxPower);
+    v.Bandwidth = I16(stored.Bandwidth > 1 ? 1 : ShownListValue(ListOf(ChannelList::Bandwidth, c, text), stored.Bandwidth));
+    v.TxPower = ShownListValue(ListOf(ChannelList::Power, c, text), stored.TxPower);
     // The relation list keeps a stored value it cannot show until the user picks (SetFieldText).
-    v.SignalType = Shown(ListOf(ChannelList::SignalType, c, text), stored.SignalType);
-    v.ToneAType = Shown(ListOf(ChannelList::ToneType, c, text), stored.ToneAType);
-    v.ToneBType = Shown(ListOf(ChannelList::ToneType, c, text), stored.ToneBType);
+    v.SignalType = ShownListValue(ListOf(ChannelList::SignalType, c, text), stored.SignalType);
+    v.ToneAType = ShownListValue(ListOf(ChannelList::ToneType, c, text), stored.ToneAType);
+    v.ToneBType = ShownListValue(ListOf(ChannelList::ToneType, c, text), stored.ToneBType);
     // The lists of indexes (tones, codes, DTMF memories) offer every index below their size.
     auto index = [](int stored, int count) { return I16(stored >= 0 && stored < count ? stored : 0); };
     v.ToneACtcss = index(stored.ToneACtcss, kCtcssCount);
     v.ToneBCtcss = index(stored.ToneBCtcss, kCtcssCount);
     v.ToneADcs = index(stored.ToneADcs, kDcsCount);
     v.ToneBDcs = index(stored.ToneBDcs, kDcsCount);
-    v.DtmfPttId = Shown(ListOf(ChannelList::PttIdMode, c, text), stored.DtmfPttId);
-    v.FiveTonePttId = Shown(ListOf(ChannelList::PttIdMode, c, text), stored.FiveTonePttId);
-    v.ExtraDisplay = Shown(ListOf(ChannelList::ExtraDisplay, c, text), stored.ExtraDisplay);
-    v.BusyLock = Shown(ListOf(ChannelList::BusyLock, c, text), stored.BusyLock);
+    v.DtmfPttId = ShownListValue(ListOf(ChannelList::PttIdMode, c, text), stored.DtmfPttId);
+    v.FiveTonePttId = ShownListValue(ListOf(ChannelList::PttIdMode, c, text), stored.FiveTonePttId);
+    v.ExtraDisplay = ShownListValue(ListOf(ChannelList::ExtraDisplay, c, text), stored.ExtraDisplay);
+    v.BusyLock = ShownListValue(ListOf(ChannelList::BusyLock, c, text), stored.BusyLock);
     v.DtmfCodeNo = index(stored.DtmfCodeNo, kDtmfCodeCount);
-    v.TwoToneNo = Shown(ListOf(ChannelList::TwoToneNo, c, text), stored.TwoToneNo);
-    v.FiveToneNo = Shown(ListOf(ChannelList::FiveToneNo, c, text), stored.FiveToneNo);
+    v.TwoToneNo = ShownListValue(ListOf(ChannelList::TwoToneNo, c, text), stored.TwoToneNo);
+    v.FiveToneNo = ShownListValue(ListOf(ChannelList::FiveToneNo, c, text), stored.FiveToneNo);
     // PttId keeps its value: OK stores it only for a new channel.
     for (std::int16_t* check : {&v.TxInhibit, &v.ToneAInvert, &v.ToneBInvert, &v.Reverse, &v.Talkaround,
                                 &v.Compander, &v.ScanSkip, &v.PttIdDecode})
         *check = *check != 0 ? 1 : 0;
-    v.SquelchMode = Shown(ListOf(ChannelList::Squelch, c, text), stored.SquelchMode);
+    v.SquelchMode = ShownListValue(ListOf(ChannelList::Squelch, c, text), stored.SquelchMode);
     RebuildSquelch(f);
 }
 
@@ -553,14 +546,23 @@ std::array<std::string, kChannelFieldCount> ChannelFieldTexts(const ChannelRecor
             t = TrimFixed(ch.PttIdCode);
             continue;
         }
-        ChannelRecord v = ch;
-        int value = *ValueField(v, info.field);
-        if (IsCheck(info.field)) value = value != 0 ? 1 : 0;
-        const ListEntries list = SimpleList(info.field, {}, env.text);
-        const int at = PositionOf(list, value);
-        t = list.empty() ? std::string() : list[at >= 0 ? at : 0].text;
+        t = ListFieldText(ch, info.field, env.text);
     }
     return out;
+}
+
+std::string ListFieldText(const ChannelRecord& ch, ChannelField field, const TextLookup& text) {
+    ChannelRecord v = ch;
+    int value = *ValueField(v, field);
+    if (IsCheck(field)) value = value != 0 ? 1 : 0;
+    const ListEntries list = SimpleList(field, {}, text);
+    const int at = PositionOf(list, value);
+    return list.empty() ? std::string() : list[at >= 0 ? at : 0].text;
+}
+
+std::int16_t ShownListValue(const ListEntries& list, int stored) {
+    if (PositionOf(list, stored) >= 0) return static_cast<std::int16_t>(stored);
+    return static_cast<std::int16_t>(list.empty() ? 0 : list.front().value);
 }
 
 std::string ChannelFieldText(const ChannelRecord& ch, ChannelField field, const ChannelEditEnv& env) {

@@ -186,6 +186,11 @@ FieldError SetNameFromText(ChannelForm& f, std::string_view text, int codePage);
 std::string ChannelFieldHeader(ChannelField field, const TextLookup& text);
 // The field's text as the grid and copied text show it.
 std::string ChannelFieldText(const ChannelRecord& ch, ChannelField field, const ChannelEditEnv& env);
+// A list or check field's text as its box shows it: its entry's, else the first entry's.
+std::string ListFieldText(const ChannelRecord& ch, ChannelField field, const TextLookup& text);
+// The value a list shows for a stored value: the value itself when offered, else its first
+// entry's (0 for an empty list).
+std::int16_t ShownListValue(const ListEntries& list, int stored);
 // Every field's text, in ChannelField order.
 std::array<std::string, kChannelFieldCount> ChannelFieldTexts(const ChannelRecord& ch, const ChannelEditEnv& env);
 // The texts a list field offers (the grid's in-place lists); empty for typed fields.

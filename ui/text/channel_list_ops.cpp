@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 #include "convert/number_text.h"
 #include "convert/text_helpers.h"
@@ -32,10 +31,6 @@ ListRefusal TakeNumbers(std::vector<int>& nos) {
     if (!IsListChannel(nos.front())) return {ListRefusal::NotAChannel, nos.front()};
     if (!IsListChannel(nos.back())) return {ListRefusal::NotAChannel, nos.back()};
     return {};
-}
-
-std::string Format(std::string pattern, std::initializer_list<std::string> args) {
-    return FillIn(std::move(pattern), std::vector<std::string>(args));
 }
 
 // A stored frequency in units of 10 Hz; nothing for an empty or non-numeric text.
@@ -140,7 +135,7 @@ std::string RefusalText(const ListRefusal& r, const TextLookup& text) {
         case ListRefusal::NothingToMove: key = txt::kRefusedNothingToMove; break;
         case ListRefusal::NoChannels: key = txt::kRefusedNoChannels; break;
     }
-    return Format(text(key), {std::to_string(r.no)});
+    return FillIn(text(key), {std::to_string(r.no)});
 }
 
 // ---- Sort ----
@@ -179,24 +174,12 @@ struct SortValue {
 SortValue Missing() { return {true, {}, {}}; }
 SortValue Numbers(std::int64_t a, std::int64_t b = 0, std::int64_t c = 0) { return {false, {a, b, c}, {}}; }
 
-std::string UpperAscii(std::string s) {
-    for (char& ch : s)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    return s;
-}
-
 // The tone as the grid shows it: none, CTCSS by its place in the list (ascending Hz), DCS
 // by code, normal before inverted.
 SortValue ToneValue(int type, int ctcss, int dcs, int invert) {
     if (type == 1) return Numbers(1, ctcss > kCtcssCount || ctcss < 0 ? 0 : ctcss);
     if (type == 2) return Numbers(2, dcs >= kDcsCount || dcs < 0 ? 0 : dcs, invert >= 1 ? 1 : 0);
     return Numbers(0);
-}
-
-// The value of a list as its column shows it (the first entry for a value it lacks).
-std::int64_t ShownListValue(ChannelList list, int value) {
-    const ListEntries entries = ListOf(list, {}, [](int) { return std::string(); });
-    return PositionOf(entries, value) >= 0 ? value : entries.front().value;
 }
 
 SortValue ValueOf(const ChannelRecord& ch, SortKey key) {
@@ -232,12 +215,12 @@ SortValue ValueOf(const ChannelRecord& ch, SortKey key) {
             return stored.empty() || stored == kNoChannelFreq ? Numbers(0) : frequency(Units(stored));
         }
         case SortKey::ScanSkip: return Numbers(ch.ScanSkip != 0);
-        case SortKey::BusyLock: return Numbers(ShownListValue(ChannelList::BusyLock, ch.BusyLock));
+        case SortKey::BusyLock: return Numbers(ShownListValue(ListOf(ChannelList::BusyLock, {}, {}), ch.BusyLock));
         case SortKey::TxInhibit: return Numbers(ch.TxInhibit != 0);
         case SortKey::Reverse: return Numbers(ch.Reverse != 0);
         case SortKey::Talkaround: return Numbers(ch.Talkaround != 0);
         case SortKey::Compander: return Numbers(ch.Compander != 0);
-        case SortKey::SquelchMode: return Numbers(ShownListValue(ChannelList::Squelch, ch.SquelchMode));
+        case SortKey::SquelchMode: return Numbers(ShownListValue(ListOf(ChannelList::Squelch, {}, {}), ch.SquelchMode));
     }
     return Missing();
 }
@@ -444,7 +427,7 @@ std::string FillMessage(const FillResult& fill, const TextLookup& text) {
         case FillResult::Filled: break;
     }
     if (fill.stoppedAt == 0) return {};
-    return Format(text(txt::kFillStopped),
+    return FillIn(text(txt::kFillStopped),
                 {std::to_string(fill.stoppedAt), fill.stoppedFreq, std::to_string(fill.channels.size())});
 }
 
@@ -513,6 +496,12 @@ bool ParseNumberRange(std::string_view text, int& first, int& last) {
         return true;
     }
     return whole(text.substr(0, dash), first) && whole(text.substr(dash + 1), last) && first <= last;
+}
+
+std::vector<int> ChannelNumbers(int first, int last) {
+    std::vector<int> nos;
+    for (int no = first; no <= last; ++no) nos.push_back(no);
+    return nos;
 }
 
 }  // namespace pq

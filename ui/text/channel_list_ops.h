@@ -25,6 +25,9 @@ namespace pq {
 inline constexpr int kFirstListChannel = 1;
 inline constexpr int kLastListChannel = VfoChannelNo - 1;
 
+// The channel numbers first..last in order.
+std::vector<int> ChannelNumbers(int first = kFirstListChannel, int last = kLastListChannel);
+
 // What happens to each channel number 1..199: its new number, or 0 when it goes.
 struct ChannelRenumbering {
     std::array<std::int16_t, kLastListChannel + 1> to{};  // index 0 unused
