@@ -28,15 +28,14 @@ using FieldWords = std::array<int, 2>;
 // holds no field of the record.
 std::vector<FieldWords> ChannelFieldsThatDiffer(std::size_t offset, std::uint8_t a, std::uint8_t b);
 
-// Writes every channel of the table (in list order) and all 100 FM entries into an image
-// that has just been reset. False on the first value the radio cannot hold: a number field
-// outside its bits (a 4-bit field above 15, a negative field, ...), a frequency or PTT ID
-// text that is not hex digits, a channel number outside 1..200. The image may then hold a
-// partial encoding; nothing is written outside the regions above.
-// A ShiftDir outside 0..2 goes as no shift, as everywhere else. Bandwidth takes the two
-// bits (2-3 of byte 9) the radio reads it from, so a value read from the radio goes back
-// unchanged. The radio shows one byte as one character: a name holding a two-byte character
-// of `codePage` (the code page its bytes are in) fails too.
+// Writes every channel of the table (in list order) and all 100 FM entries into an image that has
+// just been reset. A failure (what, where) on the first value the radio cannot hold: a number field
+// outside its bits (a 4-bit field above 15, a negative field, ...), a frequency or PTT ID text that
+// is not hex digits, a channel number outside 1..200. The image may then hold a partial encoding;
+// nothing is written outside the regions above. A ShiftDir outside 0..2 goes as no shift, as
+// everywhere else. Bandwidth takes the two bits (2-3 of byte 9) the radio reads it from, so a value
+// read from the radio goes back unchanged. The radio shows one byte as one character: a name
+// holding a two-byte character of `codePage` (the code page its bytes are in) fails too.
 EncodeResult SetCommDataByFrequency(const ChannelTable& channels, const FmChannelTable& fm, RadioImage& image,
                                     int codePage = kCodePageWestern);
 

@@ -7,8 +7,9 @@
 
 namespace pq {
 
-// False, with the image untouched, when a value does not fit its byte, a used symbol is not a
-// hexadecimal digit, or a kill/stun code is shorter than its length says. `dtmf` is not changed.
+// A failure naming the field, with the image untouched, when a value does not fit its byte, a used
+// symbol is not a hexadecimal digit, or a kill/stun code is shorter than its length says. `dtmf` is
+// not changed.
 EncodeResult SetCommDataByDTMF(const DtmfSettings& dtmf, RadioImage& image);
 
 // Never fails; Ani, SendTime and PttIdMode keep their values.

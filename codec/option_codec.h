@@ -11,8 +11,9 @@
 
 namespace pq {
 
-// False, with the image untouched, when a value (or a bit sum) does not fit its byte or the
-// power-on text holds a two-byte character of `codePage` (the radio shows one byte each).
+// A failure naming the field, with the image untouched, when a value (or a bit sum) does not fit
+// its byte or the power-on text holds a two-byte character of `codePage` (the radio shows one byte
+// each).
 EncodeResult SetCommDataByOption(const FunctionOptions& options, std::int16_t voice, const DtmfSettings& dtmf,
                                  RadioImage& image, int codePage = kCodePageWestern);
 

@@ -1,24 +1,16 @@
 #include "storage/document.h"
 
-#include <string_view>
 #include <utility>
 
-namespace pq {
+#include "lang/fill_in.h"
 
-namespace {
-void ReplaceAll(std::string& s, std::string_view what, const std::string& with) {
-    for (auto at = s.find(what); at != std::string::npos; at = s.find(what, at + with.size())) s.replace(at, what.size(), with);
-}
-}  // namespace
+namespace pq {
 
 std::string StepNameText(const StepName& name, const std::function<std::string(int key)>& text) {
     if (!text) return {};
     std::string second = name.argument2;
     for (int key : name.argument2Keys) second += (second.empty() ? "" : " ") + text(key);
-    std::string s = text(name.key);
-    ReplaceAll(s, "%1", name.argument);
-    ReplaceAll(s, "%2", second);
-    return s;
+    return FillIn(text(name.key), {name.argument, second});
 }
 
 bool SameConfiguration(const Configuration& a, const Configuration& b) {

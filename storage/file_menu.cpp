@@ -42,9 +42,7 @@ bool FileSaveAs(const FileMenuEnv& env) {
 
 bool FileSave(const FileMenuEnv& env) {
     if (env.doc.Untitled()) return FileSaveAs(env);
-    const std::string question = "\"" + FileNameOfPath(env.doc.FileName()) + "\"" +
-                                 Text(env, BuiltInText::FileOverwrite);
-    if (env.prompt.Ask(question, {}, Buttons::OkCancel, Icon::Question) != Answer::Ok) return false;
+    if (!ConfirmReplace(env.prompt, env.settings.LanguageId, env.doc.FileName())) return false;
     return SaveOrTell(env, env.doc.FileName());
 }
 

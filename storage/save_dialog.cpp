@@ -8,6 +8,12 @@
 
 namespace pq {
 
+bool ConfirmReplace(IUserPrompt& prompt, std::int16_t languageId, const std::string& path) {
+    const std::string question =
+        "\"" + FileNameOfPath(path) + "\"" + std::string(BuiltIn(BuiltInText::FileOverwrite, languageId));
+    return prompt.Ask(question, {}, Buttons::OkCancel, Icon::Question) == Answer::Ok;
+}
+
 std::optional<std::string> AskSaveFileName(IUserPrompt& prompt, std::int16_t languageId, const std::string& filter,
                                            const std::string& initial, std::string_view extension) {
     const std::optional<std::string> chosen = prompt.SaveFileName(filter, initial);
@@ -17,9 +23,7 @@ std::optional<std::string> AskSaveFileName(IUserPrompt& prompt, std::int16_t lan
     if (path == *chosen) return path;
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::path(path), ec)) return path;
-    const std::string question =
-        "\"" + FileNameOfPath(path) + "\"" + std::string(BuiltIn(BuiltInText::FileOverwrite, languageId));
-    if (prompt.Ask(question, {}, Buttons::OkCancel, Icon::Question) != Answer::Ok) return std::nullopt;
+    if (!ConfirmReplace(prompt, languageId, path)) return std::nullopt;
     return path;
 }
 

@@ -12,6 +12,9 @@
 
 namespace pq {
 
+// The question whether to replace the file at `path`: true for OK.
+bool ConfirmReplace(IUserPrompt& prompt, std::int16_t languageId, const std::string& path);
+
 // The file to write, or nullopt when the user cancelled the dialog or declined to replace
 // the file. `extension` includes its dot (".dat").
 std::optional<std::string> AskSaveFileName(IUserPrompt& prompt, std::int16_t languageId, const std::string& filter,

@@ -45,6 +45,17 @@ grep -q "WD-357" <<<"$out" || fail "identify printed no model: $out"
 "$cli" read --quiet --virtual "$work/radio.bin" "$work/radio.dat" || fail "read --virtual failed"
 shown=$("$cli" show "$work/radio.dat") || fail "show failed"
 grep -q "RPT1" <<<"$shown" || fail "show printed no channel: $shown"
+# A port stored by its device path alone (the window keeps it so) is the port the tool opens.
+setup="$XDG_CONFIG_HOME/PQ_604ZND/language/mysetup.ini"
+mkdir -p "$(dirname "$setup")"
+"$cli" virtual-radio --pty --memory "$work/radio.bin" >"$work/pty" &
+radio=$!
+for _ in $(seq 40); do [ -s "$work/pty" ] && break; sleep 0.25; done
+printf '[language]\ncomDevice=%s\n' "$(head -n 1 "$work/pty")" >"$setup"
+out=$("$cli" identify 2>&1) || fail "identify through the stored device path failed: $out"
+kill "$radio"
+wait "$radio" 2>/dev/null || true
+rm "$setup"
 # Its messages come from the installed language files: a Chinese one proves they were found.
 msg=$("$cli" read --lang zh --port "$work/no-such-port" "$work/x.dat" 2>&1 || true)
 grep -q "无法打开串口" <<<"$msg" || fail "no Chinese message from the installed language files: $msg"

@@ -43,7 +43,6 @@ namespace pq::cli {
 namespace {
 
 constexpr const char* kProgram = help::kToolName;
-constexpr std::size_t kShownDifferences = 8;
 // diff: the files differ (1) is not a failure; a failure there is 2.
 constexpr int kExitDiffError = 2;
 // Standard input or output where a command takes one file.
@@ -74,13 +73,15 @@ struct Context {
     Options& o;
     const AppPaths& paths;
     AppSettings& settings;
+    std::string comDevice;   // the port's stored device path, used before its number
     LanguageTexts texts;
     Terminal terminal;
     CliPrompt prompt;
 };
 
-// Settings as the program's start routine sets them, without writing any file.
-void StartSettings(AppSettings& s, const AppPaths& paths, const std::optional<std::int16_t>& language) {
+// Settings as the program's start routine sets them, without writing any file; returns the
+// port's stored device path (empty when none is stored).
+std::string StartSettings(AppSettings& s, const AppPaths& paths, const std::optional<std::int16_t>& language) {
     EnvironmentLocaleSource locale;
     KeepCNumericLocale();
     ChooseLanguage(s, locale);
@@ -92,15 +93,17 @@ void StartSettings(AppSettings& s, const AppPaths& paths, const std::optional<st
     if (setup.CodePage && CodePageSupported(*setup.CodePage)) s.AnsiCodePage = *setup.CodePage;
     s.ComPort = setup.ComPort;
     ParseBandEdges(s);
+    return setup.ComDevice;
 }
 
-// Standard output may be a full disk or a closed pipe; the reason when the text did not all go out.
-std::optional<std::string> Print(const std::string& text) {
+// Standard output may be a full disk or a closed pipe; the reason when not all went out.
+std::optional<std::string> PrintBytes(const void* data, std::size_t size) {
     errno = 0;
-    const bool ok = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 && !std::ferror(stdout);
+    const bool ok = std::fwrite(data, 1, size, stdout) == size && std::fflush(stdout) == 0 && !std::ferror(stdout);
     if (ok) return std::nullopt;
     return std::string(std::strerror(errno != 0 ? errno : EIO));
 }
+std::optional<std::string> Print(const std::string& text) { return PrintBytes(text.data(), text.size()); }
 
 bool IsDataFileName(const std::string& f) {
     if (f.size() <= 4) return false;
@@ -114,15 +117,6 @@ Bytes ImageFileBytes(const RadioImage& image, const TestDataBlock* factory) {
     Bytes out(image.bytes.begin(), image.bytes.end());
     for (std::size_t i = 0; i < kTestDataSize; ++i) out[i] = factory ? (*factory)[i] : 0;
     return out;
-}
-
-// Bytes to standard output; the reason when they did not all go out.
-std::optional<std::string> PrintBytes(const Bytes& bytes) {
-    errno = 0;
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0 &&
-                    !std::ferror(stdout);
-    if (ok) return std::nullopt;
-    return std::string(std::strerror(errno != 0 ? errno : EIO));
 }
 
 // All the files or none; one of them may be "-", standard output, which goes last.
@@ -139,7 +133,7 @@ bool SaveAll(Context& c, const std::vector<OutputFile>& outputs) {
         return false;
     }
     if (!toStdout) return true;
-    if (const auto why = PrintBytes(toStdout->data)) {
+    if (const auto why = PrintBytes(toStdout->data.data(), toStdout->data.size())) {
         c.terminal.Message(c.T(CliText::CannotPrint, *why));
         return false;
     }
@@ -200,8 +194,9 @@ std::optional<int> Connect(Context& c, RadioLink& link) {
         return std::nullopt;
     }
     // Else the program's port: by its path where one is stored, as the window opens it.
-    const std::string stored = ReadSetupFile(c.paths).ComDevice;
-    link.UseSerialPort(!c.o.port.empty() ? c.o.port : !stored.empty() ? stored : std::to_string(c.settings.ComPort));
+    link.UseSerialPort(!c.o.port.empty()         ? c.o.port
+                       : !c.comDevice.empty() ? c.comDevice
+                                              : std::to_string(c.settings.ComPort));
     return std::nullopt;
 }
 
@@ -621,7 +616,7 @@ std::optional<UsageError> CheckArguments(const Options& o) {
         if (!o.moveRange && o.moveTo) return UsageError{CliText::OnlyWith, "--to", "--move"};
         if (o.moveRange && !o.moveTo) return UsageError{CliText::NeedsOption, "--move", "--to N"};
     }
-    const bool radio = o.command == Command::Read || o.command == Command::Write || o.command == Command::Identify;
+    const bool radio = IsRadioCommand(o.command);
     if (radio && !o.port.empty() && !o.virtualFile.empty()) return UsageError{CliText::TwoPorts, {}, {}};
     if (radio && o.virtualFile.empty() && !o.firstRadioOption.empty())
         return UsageError{CliText::RadioOptionNeedsVirtual, o.firstRadioOption, {}};
@@ -667,7 +662,7 @@ std::vector<NamedFile> FilesOf(const Options& o) {
         default: break;
     }
     if (o.command == Command::Identify || o.command == Command::Show || o.command == Command::Diff) add(kStream, true);
-    const bool radio = o.command == Command::Read || o.command == Command::Write || o.command == Command::Identify;
+    const bool radio = IsRadioCommand(o.command);
     if (radio) add(o.traceFile, true);
     return files;
 }
@@ -706,7 +701,7 @@ int Run(const std::vector<std::string>& args) {
     Options& o = parsed.options;
     const AppPaths paths = AppPaths::ForProgramDir(AppPaths::ProgramFilesDir(AppPaths::ExecutableDir()));
     AppSettings settings;
-    StartSettings(settings, paths, o.language);
+    const std::string comDevice = StartSettings(settings, paths, o.language);
 
     if (parsed.error) return UsageFailure(settings, o, *parsed.error);
     if (o.help || o.version) {
@@ -725,12 +720,12 @@ int Run(const std::vector<std::string>& args) {
         std::fprintf(stderr, "%s: %s\n", kProgram, Text(CliText::CannotWrite, settings.LanguageId, *why).c_str());
         return o.command == Command::Diff ? kExitDiffError : kExitFailed;
     }
-    const bool radio = o.command == Command::Read || o.command == Command::Write || o.command == Command::Identify;
-    if (radio && o.port.empty() && o.virtualFile.empty() && settings.ComPort <= 0)
+    if (IsRadioCommand(o.command) && o.port.empty() && o.virtualFile.empty() && settings.ComPort <= 0 && comDevice.empty())
         return UsageFailure(settings, o, {CliText::NoPort, {}, {}});
 
     settings.TestDataMode = o.factory;
     Context c(o, paths, settings);
+    c.comDevice = comDevice;
     switch (o.command) {
         case Command::Show: return ShowCommand(c);
         case Command::Print: return PrintCommand(c);

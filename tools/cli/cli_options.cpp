@@ -50,6 +50,7 @@ unsigned Bit(Command c) {
     }
 }
 
+
 struct OptionDef {
     std::string_view name;
     bool takesValue;
@@ -212,6 +213,8 @@ void SetFlag(std::string_view name, Options& o) {
 }
 
 }  // namespace
+
+bool IsRadioCommand(Command c) { return (Bit(c) & kRadio) != 0; }
 
 const char* CommandName(Command c) {
     for (const auto& n : kCommands)

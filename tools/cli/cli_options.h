@@ -63,6 +63,8 @@ struct ParsedCommandLine {
 };
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
+// read, write and identify: the commands that talk to a radio.
+bool IsRadioCommand(Command c);
 // The command's name as typed ("read"); "" for None and Help.
 const char* CommandName(Command c);
 // The usage text of a command, or of the whole tool for None and Help, in the language.

@@ -329,8 +329,6 @@ Field CommBookFields(const CommBook& book, const Builder& b) {
 #undef PQ_NUM
 #undef PQ_TEXT
 
-constexpr const char* kSettingsRecordNames[] = {"Options", "Dtmf", "TwoTone", "FiveTone", "Alert", "Scan", "CommBook"};
-
 }  // namespace
 
 Field ConfigurationFields(const Configuration& c, const AppSettings& settings, bool testData) {
@@ -356,14 +354,6 @@ Field ConfigurationFields(const Configuration& c, const AppSettings& settings, b
         for (std::size_t i = 0; i < c.TestData.size(); ++i) bytes.Add(Num(std::to_string(i), c.TestData[i]));
     }
     return root;
-}
-
-std::vector<const Field*> SettingsRecords(const Field& configuration) {
-    std::vector<const Field*> out;
-    for (const char* name : kSettingsRecordNames)
-        for (const auto& f : configuration.items)
-            if (f.name == name) out.push_back(&f);
-    return out;
 }
 
 Field IdentificationFields(const IdentificationData& id, const IdentityRecord& r, int codePage) {

@@ -27,8 +27,6 @@ struct Field {
 // The settings records of a configuration (channels and FM list included; the test bytes
 // only with `testData`). Record texts are converted from the settings' ANSI code page.
 Field ConfigurationFields(const Configuration& c, const AppSettings& settings, bool testData);
-// The part of ConfigurationFields that the text form prints after the grids.
-std::vector<const Field*> SettingsRecords(const Field& configuration);
 
 // What the radio says about itself: the identification reply and the identity record.
 Field IdentificationFields(const IdentificationData& id, const IdentityRecord& identity, int codePage);
