@@ -21,7 +21,7 @@ using pq::test::PtyRunnerRig;
 pq::RadioImage Encoded(const pq::Configuration& c) {
     pq::RadioImage img;
     img.Reset();
-    pq::EncodeAll(c, img, pq::kCodePageWestern);
+    if (!pq::EncodeAll(c, img, pq::kCodePageWestern)) std::fprintf(stderr, "the configuration does not encode\n");
     return img;
 }
 
@@ -72,8 +72,6 @@ Figures Run(const pq::RadioImage& radioHolds, const pq::Configuration* write, co
     return f;
 }
 
-}  // namespace
-
 // A new configuration with all 199 channels programmed.
 pq::Configuration FullConfiguration() {
     pq::AppSettings settings;
@@ -94,6 +92,8 @@ pq::Configuration FullConfiguration() {
     pq::AppendChannel(c.Channels, pq::DefaultVfoChannel(settings));
     return c;
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -65,13 +65,9 @@ SessionChains RadioChains(Configuration& working, IdentityRecord& identity, int 
 
 EncodeResult EncodeAll(const Configuration& working, RadioImage& image, int codePage) {
     std::optional<EncodeFailure> first;
-    for (const auto& step : WriteEncoders(working, codePage)) {
-        if (first && !step.runsAfterFailure) continue;
-        if (EncodeResult r = step.run(image); !r && !first) {
-            first = r.Failure();
-            first->step = step.name;
-        }
-    }
+    RunEncodeSteps(WriteEncoders(working, codePage), image, [&first](const EncodeFailure& f) {
+        if (!first) first = f;
+    });
     return first ? EncodeResult(*first) : EncodeResult();
 }
 

@@ -17,6 +17,23 @@ struct EncodeStep {
     std::function<EncodeResult(RadioImage&)> run;
     bool runsAfterFailure = false;
 };
+// Runs the encoders over the image as a write does; `failed` hears each failure with its step
+// named. False when any failed.
+inline bool RunEncodeSteps(const std::vector<EncodeStep>& steps, RadioImage& image,
+                           const std::function<void(const EncodeFailure&)>& failed) {
+    bool ok = true;
+    for (const EncodeStep& step : steps) {
+        if (!ok && !step.runsAfterFailure) continue;
+        if (EncodeResult r = step.run(image); !r) {
+            EncodeFailure failure = r.Failure();
+            failure.step = step.name;
+            failed(failure);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 struct DecodeStep {
     std::string name;
     std::function<void(const RadioImage&)> run;

@@ -65,7 +65,6 @@ std::string PassDetail(const TransferPass& pass, const LanguageLookup& text) {
 
 // ---- The session's progress window ----
 
-void RadioRunner::ProgressProxy::SetPass(const TransferPass& pass) { runner->dev_.progress.SetPass(pass); }
 void RadioRunner::ProgressProxy::Open(SessionMode mode) {
     runner->lineStart_ = runner->Now();  // after the question: the line's own time
     runner->dev_.progress.Open(mode);
@@ -92,10 +91,6 @@ RadioRunner::RadioRunner(SessionRecords records, RunnerDevices devices, Language
 }
 
 RadioRunner::~RadioRunner() = default;
-
-std::string RadioRunner::BuiltInString(pq::BuiltInText id) const { return std::string(BuiltIn(id, rec_.settings.LanguageId)); }
-
-void RadioRunner::Say(const std::string& text, Icon icon) { dev_.prompt.Ask(text, {}, Buttons::Ok, icon); }
 
 SessionOptions RadioRunner::PassOptions(bool first, const std::string& question) const {
     SessionOptions o;
@@ -173,7 +168,7 @@ std::string RadioRunner::FailureReason() const {
 }
 
 void RadioRunner::ReadFailed() {
-    Say(Text(txt::kReadFailed));
+    dev_.prompt.Message(Text(txt::kReadFailed));
     End(false);
 }
 
@@ -195,7 +190,7 @@ void RadioRunner::AfterRead() {
     for (const auto& step : decoders_) step.run(rec_.image);
     if (hooks_.readCompleted) hooks_.readCompleted();
     outcome_.blocksMoved = kReadBlocks;
-    if (announce_) Say(Text(txt::kReadCompleted));
+    if (announce_) dev_.prompt.Message(Text(txt::kReadCompleted));
     End(true);
 }
 
@@ -234,7 +229,7 @@ void RadioRunner::SettleRead(int number, int count, std::function<void()> then) 
     }
     if (rereads_ >= kRereads) {
         const auto& [address, seen] = *unsettled_.begin();
-        Say(FillIn(Text(txt::kReadCheckFailed), {AddressText(address), std::to_string(seen.size())}), Icon::Warning);
+        dev_.prompt.Message(FillIn(Text(txt::kReadCheckFailed), {AddressText(address), std::to_string(seen.size())}), Icon::Warning);
         return End(false);
     }
     ++rereads_;
@@ -271,17 +266,10 @@ bool RadioRunner::Write(const std::vector<EncodeStep>& encoders, const WritePlan
     if (busy_) return false;
     // Nothing is opened or asked when the configuration cannot be written at all.
     target_.Reset();
-    bool encoded = true;
-    for (const auto& step : encoders) {
-        if (!encoded && !step.runsAfterFailure) continue;
-        if (EncodeResult r = step.run(target_); !r) {
-            EncodeFailure failure = r.Failure();
-            failure.step = step.name;
-            Say(EncodeFailureText(failure, text_, rec_.settings.AnsiCodePage), Icon::Warning);
-            encoded = false;
-        }
-    }
-    if (!encoded) return false;
+    if (!RunEncodeSteps(encoders, target_, [this](const EncodeFailure& failure) {
+            dev_.prompt.Message(EncodeFailureText(failure, text_, rec_.settings.AnsiCodePage), Icon::Warning);
+        }))
+        return false;
 
     Begin(SessionMode::Write);
     plan_ = plan;
@@ -289,7 +277,7 @@ bool RadioRunner::Write(const std::vector<EncodeStep>& encoders, const WritePlan
     targetFactory_ = rec_.factory;
     const bool readFirst = plan.backup || plan.changesOnly;
     passCount_ = (readFirst ? (checked_ ? 2 : 1) : 0) + 1 + (plan.verify ? 1 : 0);
-    std::string question = BuiltInString(BuiltInText::WriteQuestion);
+    std::string question(BuiltIn(BuiltInText::WriteQuestion, rec_.settings.LanguageId));
     if (const std::string hint = Text(txt::kWriteChangesHint); !plan.changesOnly && !hint.empty())
         question += "\r\n\r\n" + hint;
     const bool started = readFirst ? ReadWhole(plan.backup ? PassKind::Backup : PassKind::Read, 1, passCount_, true,
@@ -302,21 +290,21 @@ bool RadioRunner::Write(const std::vector<EncodeStep>& encoders, const WritePlan
 void RadioRunner::AfterReadBeforeWrite() {
     // The radio's band was only read; the write checks it against the configuration's.
     KeepBand(rec_.settings, keptSettings_);
-    radio_ = rec_.image;
-    radioFactory_ = rec_.factory;
-    if (plan_.backup && hooks_.keepBackup && !hooks_.keepBackup(radio_, radioFactory_)) return End(false);
+    const RadioImage& radio = rec_.image;
+    const FactoryTestRecord& radioFactory = rec_.factory;
+    if (plan_.backup && hooks_.keepBackup && !hooks_.keepBackup(radio, radioFactory)) return End(false);
     if (plan_.changesOnly) {
         std::vector<std::uint16_t> blocks;
         for (std::size_t a = kWriteTransfer.firstBlock; a <= kWriteTransfer.lastBlock; a += kBlockLength)
-            if (!SameBlock(target_, radio_, a)) blocks.push_back(static_cast<std::uint16_t>(a));
+            if (!SameBlock(target_, radio, a)) blocks.push_back(static_cast<std::uint16_t>(a));
         // In factory mode the tuning bytes go too, with the radio's own four kept.
         FactoryTestRecord merged = targetFactory_;
-        MergeRadioFactoryBytes(merged, radioFactory_.Bytes);
-        const bool tuningDiffers = rec_.settings.TestDataMode && merged != radioFactory_;
+        MergeRadioFactoryBytes(merged, radioFactory.Bytes);
+        const bool tuningDiffers = rec_.settings.TestDataMode && merged != radioFactory;
         if (blocks.empty() && !tuningDiffers) {
             outcome_.nothingToWrite = true;
-            if (rec_.settings.TestDataMode) factoryAfter_ = radioFactory_;
-            Say(Text(txt::kNothingDiffers));
+            if (rec_.settings.TestDataMode) factoryAfter_ = radioFactory;
+            dev_.prompt.Message(Text(txt::kNothingDiffers));
             return End(true);
         }
         blocks_ = std::move(blocks);
@@ -339,14 +327,13 @@ bool RadioRunner::StartWritePass(bool first, const std::string& question) {
     options.blocks = blocks_;
     return RunPass(pass, SessionMode::Write, std::move(options), std::move(chains), [this, blocks](bool ok) {
         if (!ok) {
-            Say(Text(txt::kWriteFailed));
+            dev_.prompt.Message(Text(txt::kWriteFailed));
             return End(false);
         }
-        writtenFactory_ = rec_.factory;
-        factoryAfter_ = writtenFactory_;
+        factoryAfter_ = rec_.factory;  // as they went out, the radio's own merged in
         outcome_.blocksMoved = blocks;
         if (plan_.verify) return StartVerify();
-        if (announce_) Say(Text(txt::kWriteCompleted));
+        if (announce_) dev_.prompt.Message(Text(txt::kWriteCompleted));
         End(true);
     });
 }
@@ -362,18 +349,18 @@ void RadioRunner::StartVerify() {
     RunPass(pass, SessionMode::Read, std::move(options), {}, [this](bool ok) {
         KeepBand(rec_.settings, keptSettings_);
         if (!ok) {
-            Say(FillIn(Text(txt::kVerifyReadFailed), {FailureReason()}), Icon::Warning);
+            dev_.prompt.Message(FillIn(Text(txt::kVerifyReadFailed), {FailureReason()}), Icon::Warning);
             return End(false);
         }
         const bool factory = rec_.settings.TestDataMode;
-        const FactoryTestRecord* written = factory ? &writtenFactory_ : nullptr;
+        const FactoryTestRecord* written = factory ? &*factoryAfter_ : nullptr;
         const FactoryTestRecord* read = factory ? &rec_.factory : nullptr;
         outcome_.verify = CompareWritten(target_, rec_.image, written, read, blocks_ ? &*blocks_ : nullptr);
         if (outcome_.verify.Ok()) {
-            if (announce_) Say(Text(txt::kWriteCompleted));
+            if (announce_) dev_.prompt.Message(Text(txt::kWriteCompleted));
             return End(true);
         }
-        Say(FillIn(Text(txt::kVerifyFailed), {DescribeDifferences(outcome_.verify, target_, rec_.image, written, read, text_)}),
+        dev_.prompt.Message(FillIn(Text(txt::kVerifyFailed), {DescribeDifferences(outcome_.verify, target_, rec_.image, written, read, text_)}),
             Icon::Warning);
         End(false);
     });

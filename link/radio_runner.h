@@ -88,14 +88,14 @@ public:
     bool IdentityRead(std::vector<DecodeStep> decoders);
 
     bool Busy() const { return busy_; }
-    RadioSession& Session() { return session_; }
+    // The radio's identification, as the last session read it.
+    const IdentificationData& Identification() const { return session_.Identification(); }
 
 private:
     using Block = std::array<std::uint8_t, kBlockLength>;
     // The session's progress window, noting when the line's work starts (after the question).
     struct ProgressProxy : ISessionProgress {
         RadioRunner* runner = nullptr;
-        void SetPass(const TransferPass& pass) override;
         void Open(SessionMode mode) override;
         void SetValue(int percent) override;
         void Close() override;
@@ -125,8 +125,6 @@ private:
     void ReadFailed();
     void End(bool ok);
     std::string Text(int key) const { return text_ ? text_(key) : std::string(); }
-    std::string BuiltInString(pq::BuiltInText id) const;
-    void Say(const std::string& text, Icon icon = Icon::None);
 
     SessionRecords rec_;
     RunnerDevices dev_;
@@ -148,10 +146,7 @@ private:
     int passCount_ = 1;
     RadioImage target_;                        // what the write sends
     FactoryTestRecord targetFactory_;          // the tuning bytes to write
-    FactoryTestRecord writtenFactory_;         // as they went out (the radio's own merged in)
     std::optional<FactoryTestRecord> factoryAfter_;   // the radio's, once the write is done
-    RadioImage radio_;                         // the radio's memory as read before the write
-    FactoryTestRecord radioFactory_;
     std::optional<std::vector<std::uint16_t>> blocks_;   // the write's blocks; none: all
 
     // The read check: the first read, and for each block two reads disagree on, what each

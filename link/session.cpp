@@ -114,16 +114,9 @@ bool RadioSession::StartRead() {
 
 bool RadioSession::StartWrite() {
     if (!OpenAndConfirm(SessionMode::Write, BuiltInText::WriteQuestion)) return false;
-    encodeOk_ = true;
-    for (const auto& step : chains_.encoders) {
-        if (!encodeOk_ && !step.runsAfterFailure) continue;
-        if (EncodeResult r = step.run(rec_.image); !r) {
-            EncodeFailure failure = r.Failure();
-            failure.step = step.name;
-            Ask(EncodeFailureText(failure, languageText_, rec_.settings.AnsiCodePage), Buttons::Ok, Icon::Warning);
-            encodeOk_ = false;
-        }
-    }
+    encodeOk_ = RunEncodeSteps(chains_.encoders, rec_.image, [this](const EncodeFailure& failure) {
+        Ask(EncodeFailureText(failure, languageText_, rec_.settings.AnsiCodePage), Buttons::Ok, Icon::Warning);
+    });
     if (!encodeOk_) {
         // Nothing was sent; leave no port open behind a session that never started.
         dev_.port.Close();
@@ -645,12 +638,13 @@ void RadioSession::FinishSession(bool ok) {
     if (ok) failure_ = {};
     if (hooks_.lineEnded) hooks_.lineEnded();
 
-    if (!ok && options_.announceFailure) {
-        const int key = mode == SessionMode::Read    ? txt::kReadFailed
-                        : mode == SessionMode::Write ? txt::kWriteFailed
-                                                     : txt::kIdentityReadFailed;
-        Ask(Lang(key), Buttons::Ok);
-    } else if (!ok) {
+    if (!ok) {
+        if (options_.announceFailure) {
+            const int key = mode == SessionMode::Read    ? txt::kReadFailed
+                            : mode == SessionMode::Write ? txt::kWriteFailed
+                                                         : txt::kIdentityReadFailed;
+            Ask(Lang(key), Buttons::Ok);
+        }
     } else if (mode == SessionMode::Read) {
         AdoptRadioBand();
         for (const auto& step : chains_.readDecoders) step.run(rec_.image);

@@ -37,13 +37,6 @@ std::string AddressText(std::size_t address) {
     return buf;
 }
 
-std::string AddressList(const std::vector<std::size_t>& addresses, std::size_t shown) {
-    std::string out;
-    for (std::size_t i = 0; i < addresses.size() && i < shown; ++i) out += (i ? " " : "") + AddressText(addresses[i]);
-    if (addresses.size() > shown) out += " ...";
-    return out;
-}
-
 std::string DescribeDifferences(const VerifyResult& result, const RadioImage& written, const RadioImage& readBack,
                                 const FactoryTestRecord* writtenFactory, const FactoryTestRecord* readFactory,
                                 const LanguageLookup& text, std::size_t shownPlaces) {

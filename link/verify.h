@@ -27,8 +27,6 @@ VerifyResult CompareWritten(const RadioImage& written, const RadioImage& readBac
 
 // "0x2002".
 std::string AddressText(std::size_t address);
-// "0x0123 0x0456 ..." for the first `shown` addresses.
-std::string AddressList(const std::vector<std::size_t>& addresses, std::size_t shown = 8);
 
 // The differences in the user's words, for the language of `text`: "Channel 1 RX Frequency,
 // Channel 1 Name; 2 bytes in all, first at 0x2002". At most `shownPlaces` places are named.

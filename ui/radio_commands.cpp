@@ -109,7 +109,7 @@ bool RadioCommands::KeepBackup(const RadioImage& image, const FactoryTestRecord&
                          .toStdString();
         // The radio's band was only read for the backup; the file keeps it.
         AppSettings settings = ctx_.settings;
-        ApplyBand(settings, runner_->Session().Identification().RadioBandIndex);
+        ApplyBand(settings, runner_->Identification().RadioBandIndex);
         if (SaveConfig(d, settings, &failure)) {
             lastBackup_ = QString::fromStdString(d.FileName);
             return true;

@@ -35,7 +35,7 @@ public:
     bool Busy() const { return runner_ && runner_->Busy(); }
     FrmProgress* ProgressWindow() { return progress_.window; }
     // The identification of the last session; empty before the first.
-    IdentificationData Identification() const { return runner_ ? runner_->Session().Identification() : IdentificationData{}; }
+    IdentificationData Identification() const { return runner_ ? runner_->Identification() : IdentificationData{}; }
     // The data file of the last backup made before a write; empty before the first.
     const QString& LastBackup() const { return lastBackup_; }
 

@@ -9,7 +9,6 @@
 #include <QTimer>
 #include <QStandardPaths>
 #include <QStatusBar>
-#include <QTimer>
 
 #include "base/app_paths.h"
 #include "app/gui/settings_dialogs.h"

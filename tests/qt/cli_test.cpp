@@ -316,7 +316,7 @@ TEST_P(CliRadio, ChangesOnlyLeavesWhatAFullWriteLeaves) {
     std::vector<std::size_t> changed;
     for (std::size_t a = 0x100; a < RadioImage::kSize; a += 16)
         if (!std::equal(was.bytes.begin() + a, was.bytes.begin() + a + 16, now.bytes.begin() + a)) changed.push_back(a);
-    ASSERT_EQ(changed.size(), 5u) << AddressList(changed);
+    ASSERT_EQ(changed.size(), 5u) << (changed.empty() ? std::string() : AddressText(changed.front()));
 
     const CliResult r = Run({"write", "--changes-only", "--backup", Q(dir / "backup.bin"), "--verify", Q(after)});
     ASSERT_EQ(r.exit, 0) << r.err;

@@ -60,7 +60,7 @@ RunOutcome RadioLink::Run(RunnerHooks hooks, const std::function<bool(RadioRunne
                        std::move(hooks));
     runner.SetAnnounceSuccess(false);
     if (start(runner) && runner.Busy()) loop.exec();
-    identification = runner.Session().Identification();
+    identification = runner.Identification();
     return outcome;
 }
 
