@@ -261,8 +261,7 @@ void Frm2Tone::EnterCell(int row, int column) {
     if (open && row == curRow_ && column == curCol_) return;
     // Hiding the focused editor would hand the focus to the next control of the dialog.
     if (Text1->hasFocus() || Text3->hasFocus()) MSHFlexGrid1->setFocus(Qt::OtherFocusReason);
-    const QString typed = Text1->text();
-    if (!CommitCell()) return BackToRefusedCell(typed);
+    if (!CommitCell()) return BackToRefusedCell();
     // A row without a first tone is entered in its first-tone column (committing a number
     // there just now has filled it).
     if ((column == 2 || column == 3) && Cell(row, 1).isEmpty()) {
@@ -288,11 +287,12 @@ void Frm2Tone::OpenEditor(int row, int column, const QString& text) {
     editor->selectAll();
 }
 
-void Frm2Tone::BackToRefusedCell(const QString& typed) {
+// Only a tone is refused; its editor still holds what was typed.
+void Frm2Tone::BackToRefusedCell() {
     moving_ = true;
     MSHFlexGrid1->setCurrentCell(curRow_ - 1, curCol_);
     moving_ = false;
-    OpenEditor(curRow_, curCol_, typed);
+    OpenEditor(curRow_, curCol_, Text1->text());
 }
 
 void Frm2Tone::CancelCell() {
@@ -360,9 +360,8 @@ bool Frm2Tone::StoreControls() {
         hz[j] = std::clamp(*Number(Text2[j]->text()), kOkToneLowHz, kToneHighHz);
     }
     ApplyDecodeSequence(s, Combo2[0]->currentIndex(), hz);
-    const QString typed = Text1->text();
     if (!CommitCell()) {
-        BackToRefusedCell(typed);
+        BackToRefusedCell();
         return false;
     }
     RepairChannelToneRefs(Copy().Channels, s, Copy().Record.FiveTone);

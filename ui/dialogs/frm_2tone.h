@@ -55,7 +55,7 @@ private:
     void EnterCell(int row, int column);
     void OpenEditor(int row, int column, const QString& text);
     // Back to the cell whose typed text was refused, the text still in its editor.
-    void BackToRefusedCell(const QString& typed);
+    void BackToRefusedCell();
     void CancelCell();
     // Whether the frequency editor holds what a tone cell takes: nothing, or a tone in range.
     bool ToneTextAcceptable() const;

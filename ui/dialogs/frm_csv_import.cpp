@@ -51,7 +51,7 @@ private:
 FrmCsvImport::FrmCsvImport(const DialogEnv& env, QWidget* parent, std::string fileName, std::string file,
                            CsvImportOptions options)
     : KitDialog(env, parent, "FrmCsvImport", txt::kCsvImportCaption), fileName_(std::move(fileName)),
-      file_(std::move(file)), options_(options) {
+      file_(std::move(file)) {
     LabelSummary = MakeControl<QLabel>(this, QStringLiteral("LabelSummary"));
     LabelSummary->setWordWrap(true);
 
@@ -60,11 +60,11 @@ FrmCsvImport::FrmCsvImport(const DialogEnv& env, QWidget* parent, std::string fi
     TextFirst->AcceptOnly(QStringLiteral("0123456789"));
     TextFirst->setMaxLength(3);
     TextFirst->setFixedWidth(TextFirst->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 14);
-    TextFirst->setText(QString::number(options_.renumberFrom > 0 ? options_.renumberFrom : 1));
-    CheckRenumber->setChecked(options_.renumberFrom > 0);
+    TextFirst->setText(QString::number(options.renumberFrom > 0 ? options.renumberFrom : 1));
+    CheckRenumber->setChecked(options.renumberFrom > 0);
     TextFirst->setEnabled(CheckRenumber->isChecked());
     CheckVfo = MakeControl<KitCheckBox>(this, QStringLiteral("CheckVfo"), txt::kCsvLocationZeroIsVfo);
-    CheckVfo->setChecked(options_.withVfo);
+    CheckVfo->setChecked(options.withVfo);
 
     LabelList = MakeControl<QLabel>(this, QStringLiteral("LabelList"));
     LabelList->setWordWrap(true);
@@ -120,8 +120,7 @@ CsvImportOptions FrmCsvImport::Options() const {
 }
 
 void FrmCsvImport::ReadFile() {
-    options_ = Options();
-    import_ = ReadChannelCsv(file_, env_.doc.Working(), EditEnv(env_), options_);
+    import_ = ReadChannelCsv(file_, env_.doc.Working(), EditEnv(env_), Options());
     ShowImport();
 }
 

@@ -41,7 +41,6 @@ private:
     void ShowImport();
 
     std::string fileName_, file_;
-    CsvImportOptions options_;
     CsvImport import_;
 };
 
