@@ -20,8 +20,9 @@ QList<int> ChannelGridView::SelectedRows() const {
     QList<int> rows;
     if (!selectionModel()) return rows;
     for (const QModelIndex& i : selectionModel()->selectedIndexes())
-        if (i.row() + 1 <= kLastDraggableRow && !rows.contains(i.row() + 1)) rows << i.row() + 1;
+        if (i.row() + 1 <= kLastDraggableRow) rows << i.row() + 1;
     std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
 }
 

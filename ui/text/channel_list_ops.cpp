@@ -433,9 +433,10 @@ std::string FillMessage(const FillResult& fill, const TextLookup& text) {
 
 // ---- Find ----
 
-bool ChannelMatches(const ChannelRecord& ch, std::string_view query, const ChannelEditEnv& env) {
-    const std::string q = UpperAscii(std::string(TrimCell(query)));
-    if (q.empty()) return true;
+namespace {
+
+// `q`: the query trimmed and upper-cased.
+bool MatchesUpper(const ChannelRecord& ch, const std::string& q, const ChannelEditEnv& env) {
     CollectingPrompt quiet;  // a damaged frequency is reported by the grid, not by every search
     const auto t = ChannelGridTexts(ch, env.settings, quiet, env.text);
     const std::string name = AnsiToUtf8(t[2], env.settings.AnsiCodePage);
@@ -444,13 +445,23 @@ bool ChannelMatches(const ChannelRecord& ch, std::string_view query, const Chann
     return false;
 }
 
+}  // namespace
+
+bool ChannelMatches(const ChannelRecord& ch, std::string_view query, const ChannelEditEnv& env) {
+    const std::string q = UpperAscii(TrimCell(query));
+    return q.empty() || MatchesUpper(ch, q, env);
+}
+
 std::vector<int> MatchingChannels(const ChannelTable& t, std::string_view query, const ChannelEditEnv& env) {
+    const std::string q = UpperAscii(TrimCell(query));
     std::vector<int> out;
+    std::array<bool, kLastListChannel + 1> seen{};  // a number's first record is the channel
     const int used = UsedPlaces(t);
     for (int i = 0; i < used; ++i) {
         const ChannelRecord& ch = t.Records[i];
-        if (IsListChannel(ch.ChannelNo) && FindChannel(t, ch.ChannelNo) == i && ChannelMatches(ch, query, env))
-            out.push_back(ch.ChannelNo);
+        if (!IsListChannel(ch.ChannelNo) || seen[ch.ChannelNo]) continue;
+        seen[ch.ChannelNo] = true;
+        if (q.empty() || MatchesUpper(ch, q, env)) out.push_back(ch.ChannelNo);
     }
     std::sort(out.begin(), out.end());
     return out;
