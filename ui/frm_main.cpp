@@ -494,34 +494,39 @@ void FrmMain::ToggleStatusBar() { sbStatusBar->setVisible(Action(QStringLiteral(
 
 namespace {
 constexpr int kRecentFiles = 8;
+
+// The Program menu's check items for reading and writing, each kept in the user settings.
+struct SafeWriteOption {
+    const char* action;
+    const char* setting;
+    bool UiContext::*value;
+};
+constexpr SafeWriteOption kSafeWriteOptions[] = {
+    {"MnuProVerify", "Settings/VerifyAfterWrite", &UiContext::verifyAfterWrite},
+    {"MnuProBackup", "Settings/BackupBeforeWrite", &UiContext::backupBeforeWrite},
+    {"MnuProChangesOnly", "Settings/WriteChangesOnly", &UiContext::writeChangesOnly},
+    {"MnuProCheckReads", "Settings/CheckReads", &UiContext::checkReads},
+};
 }  // namespace
 
 void FrmMain::LoadSafeWrite() {
     QSettings s(QStringLiteral("PQ_604ZND"), QStringLiteral("PQ_604ZND"));
-    ctx_.verifyAfterWrite = s.value(QStringLiteral("Settings/VerifyAfterWrite"), ctx_.verifyAfterWrite).toBool();
-    ctx_.backupBeforeWrite = s.value(QStringLiteral("Settings/BackupBeforeWrite"), ctx_.backupBeforeWrite).toBool();
-    ctx_.writeChangesOnly = s.value(QStringLiteral("Settings/WriteChangesOnly"), ctx_.writeChangesOnly).toBool();
-    ctx_.checkReads = s.value(QStringLiteral("Settings/CheckReads"), ctx_.checkReads).toBool();
+    for (const SafeWriteOption& o : kSafeWriteOptions) {
+        ctx_.*o.value = s.value(QLatin1String(o.setting), ctx_.*o.value).toBool();
+        Action(QLatin1String(o.action))->setChecked(ctx_.*o.value);
+    }
     if (ctx_.backupDir.isEmpty())
         ctx_.backupDir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                          QStringLiteral("/PQ_604ZND/backups");
-    Action(QStringLiteral("MnuProVerify"))->setChecked(ctx_.verifyAfterWrite);
-    Action(QStringLiteral("MnuProBackup"))->setChecked(ctx_.backupBeforeWrite);
-    Action(QStringLiteral("MnuProChangesOnly"))->setChecked(ctx_.writeChangesOnly);
-    Action(QStringLiteral("MnuProCheckReads"))->setChecked(ctx_.checkReads);
     UpdateRecentMenu();
 }
 
 void FrmMain::ToggleSafeWrite() {
-    ctx_.verifyAfterWrite = Action(QStringLiteral("MnuProVerify"))->isChecked();
-    ctx_.backupBeforeWrite = Action(QStringLiteral("MnuProBackup"))->isChecked();
-    ctx_.writeChangesOnly = Action(QStringLiteral("MnuProChangesOnly"))->isChecked();
-    ctx_.checkReads = Action(QStringLiteral("MnuProCheckReads"))->isChecked();
     QSettings s(QStringLiteral("PQ_604ZND"), QStringLiteral("PQ_604ZND"));
-    s.setValue(QStringLiteral("Settings/VerifyAfterWrite"), ctx_.verifyAfterWrite);
-    s.setValue(QStringLiteral("Settings/BackupBeforeWrite"), ctx_.backupBeforeWrite);
-    s.setValue(QStringLiteral("Settings/WriteChangesOnly"), ctx_.writeChangesOnly);
-    s.setValue(QStringLiteral("Settings/CheckReads"), ctx_.checkReads);
+    for (const SafeWriteOption& o : kSafeWriteOptions) {
+        ctx_.*o.value = Action(QLatin1String(o.action))->isChecked();
+        s.setValue(QLatin1String(o.setting), ctx_.*o.value);
+    }
 }
 
 void FrmMain::OpenBackupFolder() {
