@@ -39,6 +39,7 @@
 #include "tools/cli/cli_help.h"
 #include "tools/cli/cli_options.h"
 #include "ui/text/channel_csv.h"
+#include "ui/text/channel_list_ops.h"
 
 namespace pq {
 namespace {
@@ -1332,6 +1333,24 @@ TEST(CliConventions, TheHelpTableMatchesTheParserAndCompletes) {
                                              " COMP_WORDS=(pq604znd-cli --lang zh print --sec); COMP_CWORD=4; _pq604znd_cli; echo \"${COMPREPLY[*]}\"")});
     ASSERT_TRUE(bash.waitForFinished(20000));
     EXPECT_EQ(bash.readAllStandardOutput().toStdString(), "import-csv\n--sections\n");
+}
+
+// The sort keys the help names and the shell completes are the ones the parser takes.
+TEST(CliConventions, TheHelpNamesEverySortKey) {
+    const help::OptionHelp* sort = nullptr;
+    for (const auto& c : help::CommandHelps())
+        for (const auto& o : c.options)
+            if (std::string(c.word) == "channels" && std::string(o.name) == "--sort") sort = &o;
+    ASSERT_NE(sort, nullptr);
+    std::set<std::string> words;
+    for (const SortKeyInfo& k : SortKeys()) {
+        words.insert(k.word);
+        for (std::int16_t language : {1, 2})
+            EXPECT_NE(std::string(sort->text.In(language)).find(k.word), std::string::npos) << k.word << " " << language;
+    }
+    std::set<std::string> completed;
+    for (const QString& w : QString::fromLatin1(sort->completion).split(QLatin1Char(' '))) completed.insert(w.toStdString());
+    EXPECT_EQ(completed, words);
 }
 
 }  // namespace
