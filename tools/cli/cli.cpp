@@ -140,6 +140,12 @@ bool SaveAll(Context& c, const std::vector<OutputFile>& outputs) {
     return true;
 }
 
+// The configuration as the data file pair `file`.
+int SavePair(Context& c, ConfigDocument& doc, const std::string& file) {
+    doc.FileName = file;
+    return SaveAll(c, ConfigFileContents(doc, c.settings)) ? kExitOk : kExitFailed;
+}
+
 // A single input file, or standard input for "-"; at most `limit` bytes of it.
 std::optional<Bytes> ReadInput(const std::string& file, std::size_t limit, std::string* why) {
     if (file != kStream) return ReadWholeFile(file, limit, why);
@@ -416,8 +422,7 @@ int DecodeCommand(Context& c) {
     ApplyBand(c.settings, band);
     if (c.o.factory) std::copy_n(image.bytes.begin(), kTestDataSize, doc.Working.TestData.begin());
     AfterRadioRead(doc, c.settings);
-    doc.FileName = c.o.files[1];
-    return SaveAll(c, ConfigFileContents(doc, c.settings)) ? kExitOk : kExitFailed;
+    return SavePair(c, doc, c.o.files[1]);
 }
 
 int EncodeCommand(Context& c) {
@@ -438,8 +443,7 @@ int NewCommand(Context& c) {
     if (c.o.band) ApplyBand(c.settings, *c.o.band);
     ConfigDocument doc;
     NewConfiguration(doc, c.settings, c.paths.ReadOnly("\\Init\\"), NewConfigSource::FileNew);
-    doc.FileName = c.o.files[0];
-    return SaveAll(c, ConfigFileContents(doc, c.settings)) ? kExitOk : kExitFailed;
+    return SavePair(c, doc, c.o.files[0]);
 }
 
 int DiffCommand(Context& c) {
@@ -493,8 +497,7 @@ int ImportCsvCommand(Context& c) {
     if (!in.notes.empty())
         c.terminal.Message(listed(csvFile + ": " + c.Lang(txt::kCsvImportNotes), CsvNoteLines(in.notes, text, in.notes.size())));
     ApplyChannelStores(doc.Working, in.stores);
-    doc.FileName = c.o.files[1];
-    return SaveAll(c, ConfigFileContents(doc, c.settings)) ? kExitOk : kExitFailed;
+    return SavePair(c, doc, c.o.files[1]);
 }
 
 // ---- the channel list ----
@@ -524,8 +527,7 @@ int ChannelsCommand(Context& c) {
         const int key = ref.newNo ? txt::kRefRepaired : txt::kRefRepairedNone;
         c.Note(FillIn(text(key), {ChannelRefName(ref.ref), std::to_string(ref.oldNo), std::to_string(ref.newNo)}));
     }
-    doc.FileName = o.files[1];
-    return SaveAll(c, ConfigFileContents(doc, c.settings)) ? kExitOk : kExitFailed;
+    return SavePair(c, doc, o.files[1]);
 }
 
 // ---- the virtual radio on a pseudo-terminal ----
