@@ -22,6 +22,7 @@
 #include "ui/dialogs/frm_dtmf.h"
 #include "ui/dialogs/frm_option.h"
 #include "ui/kit/form_texts.h"
+#include "ui/text/channel_rows.h"
 
 namespace pq {
 
@@ -250,7 +251,7 @@ void ReportWriter::Channels() {
         c_.KeepTogether(1 + static_cast<int>(rows.size() + 1) / 2);
         if (c_.PageNumber() != page) onPage = 0;
         c_.Row(0.05, T(txt::kChannel) + QLatin1Char(' ') +
-                         (no == VfoChannelNo ? QStringLiteral("VFO") : QString::number(no)));
+                         QString::fromStdString(ChannelNoText(no)));
         // The dialog's rows in pairs: left at 10 / 30, right at 55 / 75.
         for (std::size_t i = 0; i < rows.size(); i += 2) {
             std::vector<ReportItem> items = {{0.10, rows[i].label}, {0.30, Value(rows[i])}};

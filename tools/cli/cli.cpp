@@ -332,7 +332,7 @@ std::string ShowText(Context& c, const ConfigDocument& doc, const Field& records
         if (ch.ChannelNo < 1 || ch.ChannelNo > VfoChannelNo) continue;
         auto cells = ChannelGridTexts(ch, c.settings, c.prompt, text);
         cells[2] = AnsiToUtf8(cells[2], c.settings.AnsiCodePage);
-        std::vector<std::string> row = {ch.ChannelNo == VfoChannelNo ? "VFO" : std::to_string(ch.ChannelNo)};
+        std::vector<std::string> row = {ChannelNoText(ch.ChannelNo)};
         for (std::size_t col = 1; col < kChannelGridHeaders.size(); ++col)
             if (!kChannelGridHeaders[col].hidden) row.push_back(cells[col - 1]);
         byNumber[ch.ChannelNo] = row;

@@ -18,6 +18,7 @@
 #include "ui/dialogs/frm_dtmf.h"
 #include "ui/dialogs/frm_option.h"
 #include "ui/dialogs/frm_scan.h"
+#include "ui/text/channel_rows.h"
 
 namespace pq::cli {
 
@@ -133,7 +134,7 @@ Field ReadableFields(const ConfigDocument& data, AppSettings& settings, const La
         const TextLookup text = [&texts](int key) { return texts.LanguageText(key); };
         for (int no : numbers) {
             dialog.LoadChannel(no);
-            Field& ch = Entry(channels, no == VfoChannelNo ? "VFO" : std::to_string(no));
+            Field& ch = Entry(channels, ChannelNoText(no));
             // For scripts, the frequencies and tones also bare, as the channel grid shows them.
             const int place = FindChannel(c.Channels, no);
             if (place >= 0) {

@@ -9,6 +9,7 @@
 #include "convert/freq.h"
 #include "lang/text_keys.h"
 #include "ui/text/channel_grid_text.h"
+#include "ui/text/channel_rows.h"
 
 namespace pq {
 
@@ -253,7 +254,7 @@ void FrmCHEdit::LoadChannel(int channelNo) {
     const int at = FindChannel(Copy().Channels, channelNo);
     stored_ = at >= 0 ? Copy().Channels.Records[at] : BlankChannel(static_cast<std::int16_t>(channelNo));
     setWindowTitle(T(txt::kChannelDialogCaption) + QStringLiteral(" - ") +
-                   (channelNo == VfoChannelNo ? QStringLiteral("VFO") : QString::number(channelNo)));
+                   QString::fromStdString(ChannelNoText(channelNo)));
     // Character i of the name in box i; the boxes are not shown again until the next load.
     const QString name = env_.FromAnsi(form_.name);
     for (int i = 0; i < kNameBoxes; ++i) Text1[i + 2]->setText(i < name.size() ? name.mid(i, 1) : QString());

@@ -13,6 +13,7 @@
 #include "convert/text_helpers.h"
 #include "lang/text_keys.h"
 #include "storage/save_dialog.h"
+#include "ui/text/channel_rows.h"
 
 namespace pq {
 
@@ -156,7 +157,7 @@ void FrmCsvImport::ShowImport() {
         const int outcomeKey = r.outcome == CsvRowResult::Refused    ? txt::kCsvOutcomeRefused
                                : r.outcome == CsvRowResult::Adjusted ? txt::kCsvOutcomeAdjusted
                                                                       : txt::kCsvOutcomeImported;
-        const QString channel = r.no == VfoChannelNo ? QStringLiteral("VFO") : r.no > 0 ? QString::number(r.no) : QString();
+        const QString channel = r.no > 0 ? QString::fromStdString(ChannelNoText(r.no)) : QString();
         auto* item = new QTreeWidgetItem(TreeRows, {QString::number(r.row), channel, Q(r.name), Q(r.frequency),
                                                     T(outcomeKey), details.join('\n')});
         item->setToolTip(kDetails, details.join('\n'));

@@ -13,6 +13,7 @@
 #include "convert/tones.h"
 #include "lang/codepage.h"
 #include "lang/text_keys.h"
+#include "ui/text/channel_rows.h"
 
 namespace pq {
 
@@ -857,7 +858,7 @@ std::vector<std::string> CsvProblemLines(const std::vector<CsvProblem>& problems
 std::vector<std::string> CsvNoteLines(const std::vector<CsvNote>& notes, const TextLookup& text, std::size_t limit) {
     return Limited(notes, text, limit, [&](const CsvNote& n) {
         return FillIn(T(text, txt::kCsvNote),
-                      {std::to_string(n.row), n.no == VfoChannelNo ? std::string("VFO") : std::to_string(n.no), n.text});
+                      {std::to_string(n.row), ChannelNoText(n.no), n.text});
     });
 }
 

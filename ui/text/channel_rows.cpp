@@ -8,6 +8,8 @@
 
 namespace pq {
 
+std::string ChannelNoText(int no) { return no == VfoChannelNo ? std::string("VFO") : std::to_string(no); }
+
 namespace {
 
 std::string T(const TextLookup& text, int key) { return text ? text(key) : std::string(); }
@@ -113,7 +115,7 @@ TextRows ChannelRows(const ChannelTable& table, const std::vector<int>& nos, con
     for (const ChannelFieldInfo& i : ChannelFields()) header.push_back(ChannelFieldHeader(i.field, env.text));
     rows.push_back(std::move(header));
     for (int no : nos) {
-        std::vector<std::string> row{no == VfoChannelNo ? std::string("VFO") : std::to_string(no)};
+        std::vector<std::string> row{ChannelNoText(no)};
         const int at = FindChannel(table, no);
         if (at >= 0) {
             const auto texts = ChannelFieldTexts(table.Records[at], env);

@@ -27,6 +27,9 @@ inline std::string TabText(const TextRows& rows) { return DelimitedText(rows, '\
 
 // ---- Copy ----
 
+// A channel's number as the grids and lists show it: "VFO" for the VFO channel.
+std::string ChannelNoText(int no);
+
 // A header row ("CH" column, then every field's caption), then one row per channel
 // number: the number ("VFO" for the VFO channel) and every field's text, or only the
 // number for an empty channel.
