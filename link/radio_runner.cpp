@@ -229,7 +229,8 @@ void RadioRunner::SettleRead(int number, int count, std::function<void()> then) 
     }
     if (rereads_ >= kRereads) {
         const auto& [address, seen] = *unsettled_.begin();
-        dev_.prompt.Message(FillIn(Text(txt::kReadCheckFailed), {AddressText(address), std::to_string(seen.size())}), Icon::Warning);
+        dev_.prompt.Message(FillIn(Text(txt::kReadCheckFailed), {AddressText(address), std::to_string(seen.size())}),
+                            Icon::Warning);
         return End(false);
     }
     ++rereads_;
@@ -360,8 +361,8 @@ void RadioRunner::StartVerify() {
             if (announce_) dev_.prompt.Message(Text(txt::kWriteCompleted));
             return End(true);
         }
-        dev_.prompt.Message(FillIn(Text(txt::kVerifyFailed), {DescribeDifferences(outcome_.verify, target_, rec_.image, written, read, text_)}),
-            Icon::Warning);
+        const std::string where = DescribeDifferences(outcome_.verify, target_, rec_.image, written, read, text_);
+        dev_.prompt.Message(FillIn(Text(txt::kVerifyFailed), {where}), Icon::Warning);
         End(false);
     });
 }
